@@ -124,10 +124,20 @@ QDate parseDayMonthYear(const QString &s)
     return QDate(v[2], v[1], v[0]);
 }
 
+// The locale's short date format, with the year always written in full: a two-digit year would
+// be read back in the 1900s.
+QString shortDateFormat(const QLocale &locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
 std::optional<qint64> parseDateLiteral(const QString &text, const QLocale &locale)
 {
     const QString trimmed = text.trimmed();
-    const QDate local = locale.toDate(trimmed, locale.dateFormat(QLocale::ShortFormat));
+    const QDate local = locale.toDate(trimmed, shortDateFormat(locale));
     if (local.isValid())
         return dateKey(local);
     const QString plain = normalizeDateText(trimmed);
@@ -863,7 +873,7 @@ QString quoteLiteral(const QString &value)
 
 QString dateLiteral(const QDate &date, const QLocale &locale)
 {
-    return quoteLiteral(locale.toString(date, locale.dateFormat(QLocale::ShortFormat)));
+    return quoteLiteral(locale.toString(date, shortDateFormat(locale)));
 }
 
 } // namespace data

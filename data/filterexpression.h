@@ -17,7 +17,8 @@
 //   text, for numeric fields; dates for date fields. A literal that does not fit is an error.
 // - Text comparisons (=, <>, <, ...) ignore case, as the old engine's filters did.
 // - `like` matches the whole value, ignoring case; % is any run of characters and _ exactly one.
-//   Nothing else is special. The pattern must be a literal on the right-hand side.
+//   Nothing else is special. The pattern must be a literal on the right-hand side; a non-text
+//   field is matched on its plain text form.
 // - Dates are written in the short date format of the locale given to parse(); dd/MM/yyyy and
 //   yyyy-MM-dd are accepted in every locale. A date field is compared at full date and time
 //   against midnight of the literal's day, so 31/03/2018 10:00 is not <= '31/03/2018'.
@@ -79,7 +80,8 @@ private:
 
 // Quotes a value as a filter literal: O'Brien -> 'O''Brien'. Windows build filters with it.
 QString quoteLiteral(const QString &value);
-// Formats a date as a filter literal in the locale's short date format, quoted.
+// Formats a date as a filter literal in the locale's short date format, quoted. The year is always
+// written with four digits, whatever the locale's format says, so that parse() reads it back.
 QString dateLiteral(const QDate &date, const QLocale &locale);
 
 } // namespace data

@@ -307,6 +307,13 @@ void TestFilterExpression::literalHelpers()
     const QString arabic = data::dateLiteral(QDate(2018, 3, 1), QLocale("ar_DZ"));
     QVERIFY2(arabic.startsWith(u'\'') && arabic.endsWith(u'\'') && arabic.contains("2018"),
              qPrintable(arabic));
+
+    // A locale whose short format has a two-digit year must still read its own literal back.
+    const QLocale us("en_US");
+    const QString literal = data::dateLiteral(QDate(2018, 3, 4), us);
+    QVERIFY2(literal.contains("2018"), qPrintable(literal));
+    const FilterExpression filter = FilterExpression::parse("DAT_charg = " + literal, resolve, us);
+    QVERIFY(matchesRow(filter, row("DAT_charg", QDate(2018, 3, 4))));
 }
 
 QTEST_GUILESS_MAIN(TestFilterExpression)
