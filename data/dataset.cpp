@@ -1,0 +1,815 @@
+#include "dataset.h"
+
+#include "formats.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace data {
+
+namespace {
+
+QLocale &filterLocaleRef()
+{
+    static QLocale locale(QLocale::French, QLocale::France);
+    return locale;
+}
+
+QLocale &displayLocaleRef()
+{
+    static QLocale locale(QLocale::French, QLocale::France);
+    return locale;
+}
+
+QString quoteIdent(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
+           + QLatin1Char('"');
+}
+
+FieldType filterType(ColumnType t)
+{
+    switch (t) {
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        return FieldType::Text;
+    case ColumnType::Long:
+    case ColumnType::Short:
+    case ColumnType::Decimal:
+        return FieldType::Integer;
+    case ColumnType::Double:
+    case ColumnType::Currency:
+        return FieldType::Float;
+    case ColumnType::DateTime:
+        return FieldType::DateTime;
+    case ColumnType::YesNo:
+        return FieldType::Boolean;
+    case ColumnType::Picture:
+        return FieldType::Blob;
+    }
+    return FieldType::Text;
+}
+
+QString keyText(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+DataSet::DataSet(const QString &name, QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(name);
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setTable(const QString &table, const QStringList &columns)
+{
+    const TableDef *def = findTable(table);
+    Q_ASSERT(def);
+    m_table = table;
+    m_memory = false;
+    m_columns.clear();
+    for (const ColumnDef &c : def->columns)
+        if (columns.isEmpty() || columns.contains(c.name, Qt::CaseInsensitive))
+            m_columns.append(c);
+    m_fields.clear();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        Field f;
+        f.name = m_columns.at(i).name;
+        f.type = m_columns.at(i).type;
+        f.size = m_columns.at(i).size;
+        f.column = i;
+        m_fields.append(f);
+    }
+}
+
+void DataSet::setMemoryFields(const QList<ColumnDef> &columns)
+{
+    m_table = objectName();
+    m_memory = true;
+    m_columns = columns;
+    m_fields.clear();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        Field f;
+        f.name = m_columns.at(i).name;
+        f.type = m_columns.at(i).type;
+        f.size = m_columns.at(i).size;
+        f.column = i;
+        m_fields.append(f);
+    }
+}
+
+void DataSet::addLookupField(const QString &name, const QString &keyField, DataSet *lookupSet,
+                             const QString &lookupKey, const QString &lookupResult, int size,
+                             int position)
+{
+    Field f;
+    f.name = name;
+    f.kind = FieldKind::Lookup;
+    f.type = ColumnType::Text;
+    f.size = size;
+    f.keyField = keyField;
+    f.lookupSet = lookupSet;
+    f.lookupKey = lookupKey;
+    f.lookupResult = lookupResult;
+    if (position < 0 || position > m_fields.size())
+        m_fields.append(f);
+    else
+        m_fields.insert(position, f);
+    if (!m_lookupTargets.contains(lookupSet)) {
+        m_lookupTargets.append(lookupSet);
+        // A change in the looked-up table changes what our rows show.
+        auto repaint = [this] {
+            if (isOpen())
+                emit reset();
+        };
+        connect(lookupSet, &DataSet::reset, this, repaint);
+        connect(lookupSet, &DataSet::rowChanged, this, repaint);
+        connect(lookupSet, &DataSet::rowRemoved, this, repaint);
+        connect(lookupSet, &DataSet::rowInserted, this, repaint);
+    }
+}
+
+void DataSet::addCalculatedField(const QString &name, ColumnType type,
+                                 std::function<QVariant(const DataSet &, int)> calculate,
+                                 int position)
+{
+    Field f;
+    f.name = name;
+    f.kind = FieldKind::Calculated;
+    f.type = type;
+    f.calculate = std::move(calculate);
+    if (position < 0 || position > m_fields.size())
+        m_fields.append(f);
+    else
+        m_fields.insert(position, f);
+}
+
+void DataSet::setDisplayFormat(const QString &field, const QString &format)
+{
+    const int i = fieldIndex(field);
+    Q_ASSERT(i >= 0);
+    m_fields[i].displayFormat = format;
+}
+
+void DataSet::setEditFormat(const QString &field, const QString &format)
+{
+    const int i = fieldIndex(field);
+    Q_ASSERT(i >= 0);
+    m_fields[i].editFormat = format;
+}
+
+void DataSet::setEditMask(const QString &field, const QString &mask)
+{
+    const int i = fieldIndex(field);
+    Q_ASSERT(i >= 0);
+    m_fields[i].editMask = mask;
+}
+
+bool DataSet::fail(const QString &message, QString *error)
+{
+    m_lastError = message;
+    if (error)
+        *error = message;
+    return false;
+}
+
+bool DataSet::load(QString *error)
+{
+    m_rows.clear();
+    invalidateIndex();
+    if (m_memory)
+        return true;
+    QStringList cols;
+    cols.reserve(m_columns.size() + 1);
+    cols << QStringLiteral("rowid");
+    for (const ColumnDef &c : std::as_const(m_columns))
+        cols << quoteIdent(c.name);
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                            .arg(cols.join(QLatin1String(", ")), quoteIdent(m_table));
+    if (!q.exec(sql))
+        return fail(QStringLiteral("Ouverture de la table %1 impossible : %2")
+                        .arg(m_table, q.lastError().text()),
+                    error);
+    const int n = int(m_columns.size());
+    while (q.next()) {
+        Row r;
+        r.id = q.value(0).toLongLong();
+        r.values.resize(n);
+        for (int i = 0; i < n; ++i)
+            r.values[i] = q.value(i + 1);
+        m_rows.append(std::move(r));
+    }
+    if (q.lastError().isValid())
+        return fail(QStringLiteral("Lecture de la table %1 impossible : %2")
+                        .arg(m_table, q.lastError().text()),
+                    error);
+    return true;
+}
+
+bool DataSet::open(const QSqlDatabase &db, QString *error)
+{
+    if (isOpen())
+        close();
+    m_db = db;
+    if (!m_memory) {
+        const TableDef *def = findTable(m_table);
+        QSqlDatabase d = db;
+        if (!def || !checkTable(d, *def, error)) {
+            if (error)
+                m_lastError = *error;
+            return false;
+        }
+    }
+    if (!load(error))
+        return false;
+    rebuildVisible();
+    setState(Browse);
+    m_pos = -1;
+    setPos(recordCount() > 0 ? 0 : -1);
+    emit reset();
+    return true;
+}
+
+void DataSet::close()
+{
+    if (m_state == Inactive)
+        return;
+    m_rows.clear();
+    m_visible.clear();
+    invalidateIndex();
+    m_pos = -1;
+    m_eof = m_bof = true;
+    setState(Inactive);
+    emit reset();
+}
+
+bool DataSet::refresh(QString *error)
+{
+    if (!isOpen())
+        return true;
+    if (isEditing())
+        cancel();
+    const int keep = m_pos;
+    if (!load(error))
+        return false;
+    rebuildVisible();
+    m_pos = -1;
+    setPos(recordCount() == 0 ? -1 : qBound(0, keep, recordCount() - 1));
+    emit reset();
+    return true;
+}
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList names;
+    for (const Field &f : m_fields)
+        names << f.name;
+    return names;
+}
+
+int DataSet::recordCount() const
+{
+    return m_filtered ? int(m_visible.size()) : int(m_rows.size());
+}
+
+void DataSet::setPos(int pos)
+{
+    const bool moved = pos != m_pos;
+    m_pos = pos;
+    m_bof = m_eof = recordCount() == 0;
+    if (moved)
+        emit currentChanged();
+}
+
+void DataSet::first()
+{
+    if (isEditing())
+        cancel();
+    setPos(recordCount() ? 0 : -1);
+    m_bof = true;
+}
+
+void DataSet::last()
+{
+    if (isEditing())
+        cancel();
+    setPos(recordCount() - 1);
+    m_eof = true;
+}
+
+void DataSet::next()
+{
+    if (isEditing())
+        cancel();
+    if (m_pos + 1 < recordCount())
+        setPos(m_pos + 1);
+    else
+        m_eof = true;
+}
+
+void DataSet::prior()
+{
+    if (isEditing())
+        cancel();
+    if (m_pos > 0)
+        setPos(m_pos - 1);
+    else
+        m_bof = true;
+}
+
+bool DataSet::moveTo(int pos)
+{
+    if (pos < 0 || pos >= recordCount())
+        return false;
+    if (isEditing() && pos != m_pos)
+        cancel();
+    setPos(pos);
+    return true;
+}
+
+int DataSet::find(const QString &field, const QVariant &value, bool caseInsensitive) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        return -1;
+    const QString wanted = keyText(value);
+    for (int pos = 0, n = recordCount(); pos < n; ++pos) {
+        const QString have = keyText(valueAt(pos, f));
+        if (have.compare(wanted, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0
+            && valueAt(pos, f).isNull() == value.isNull())
+            return pos;
+    }
+    return -1;
+}
+
+bool DataSet::locate(const QString &field, const QVariant &value, bool caseInsensitive)
+{
+    const int pos = find(field, value, caseInsensitive);
+    if (pos < 0)
+        return false;
+    return moveTo(pos);
+}
+
+QVariant DataSet::lookupValue(const Field &f, const QVariant &key) const
+{
+    if (key.isNull() || !f.lookupSet || !f.lookupSet->isOpen())
+        return QVariant();
+    const DataSet *target = f.lookupSet;
+    const int keyField = target->fieldIndex(f.lookupKey);
+    const int resultField = target->fieldIndex(f.lookupResult);
+    if (keyField < 0 || resultField < 0)
+        return QVariant();
+    const QHash<QString, int> &index = target->indexOn(keyField);
+    const auto it = index.constFind(key.toString());
+    if (it == index.constEnd())
+        return QVariant();
+    const Row &row = target->m_rows.at(it.value());
+    QString s = target->rowValue(row, -1, resultField).toString();
+    if (f.size > 0 && s.size() > f.size)
+        s.truncate(f.size);
+    return s;
+}
+
+const QHash<QString, int> &DataSet::indexOn(int field) const
+{
+    auto it = m_indexes.find(field);
+    if (it == m_indexes.end()) {
+        QHash<QString, int> index;
+        index.reserve(m_rows.size());
+        const int col = m_fields.at(field).column;
+        for (int i = 0; i < m_rows.size(); ++i) {
+            const QVariant &v = m_rows.at(i).values.at(col);
+            if (!v.isNull())
+                index.insert(v.toString(), i); // later rows overwrite: fixed below
+        }
+        // Keep the first row for each key, as a look-up in a table cursor finds it.
+        for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+            const QVariant &v = m_rows.at(i).values.at(col);
+            if (!v.isNull())
+                index[v.toString()] = i;
+        }
+        it = m_indexes.insert(field, index);
+    }
+    return it.value();
+}
+
+void DataSet::invalidateIndex()
+{
+    m_indexes.clear();
+}
+
+QVariant DataSet::rowValue(const Row &row, int pos, int field) const
+{
+    const Field &f = m_fields.at(field);
+    switch (f.kind) {
+    case FieldKind::Data:
+        return fromStorage(f.type, row.values.at(f.column));
+    case FieldKind::Lookup: {
+        const int k = fieldIndex(f.keyField);
+        return k < 0 ? QVariant() : lookupValue(f, rowValue(row, pos, k));
+    }
+    case FieldKind::Calculated:
+        return f.calculate ? f.calculate(*this, pos) : QVariant();
+    }
+    return QVariant();
+}
+
+QVariant DataSet::value(int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        return QVariant();
+    if (isEditing())
+        return rowValue(m_buffer, -1, field);
+    if (m_pos < 0)
+        return QVariant();
+    return rowValue(m_rows.at(rowOf(m_pos)), m_pos, field);
+}
+
+QVariant DataSet::value(const QString &field) const
+{
+    return value(fieldIndex(field));
+}
+
+QVariant DataSet::valueAt(int pos, int field) const
+{
+    if (pos < 0 || pos >= recordCount() || field < 0 || field >= m_fields.size())
+        return QVariant();
+    if (isEditing() && pos == m_pos && m_state == Edit)
+        return rowValue(m_buffer, -1, field);
+    return rowValue(m_rows.at(rowOf(pos)), pos, field);
+}
+
+static QString displayOf(const Field &f, const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    const QLocale loc = DataSet::displayLocale();
+    switch (f.type) {
+    case ColumnType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        QString s = dt.date().toString(shortDateFormat(loc));
+        if (dt.time() != QTime(0, 0))
+            s += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm"));
+        return s;
+    }
+    case ColumnType::YesNo:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case ColumnType::Picture:
+        return QString();
+    case ColumnType::Long:
+    case ColumnType::Short:
+    case ColumnType::Decimal:
+    case ColumnType::Double:
+    case ColumnType::Currency:
+        if (!f.displayFormat.isEmpty())
+            return formatNumber(v.toDouble(), f.displayFormat, loc);
+        if (f.type == ColumnType::Double || f.type == ColumnType::Currency)
+            return loc.toString(v.toDouble(), 'g', 15);
+        return loc.toString(v.toLongLong());
+    default:
+        return v.toString();
+    }
+}
+
+QString DataSet::displayText(int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        return QString();
+    return displayOf(m_fields.at(field), value(field));
+}
+
+QString DataSet::displayTextAt(int pos, int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        return QString();
+    return displayOf(m_fields.at(field), valueAt(pos, field));
+}
+
+bool DataSet::setValue(const QString &field, const QVariant &value, QString *error)
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        return fail(QStringLiteral("Champ inconnu : %1.%2").arg(objectName(), field), error);
+    return setValue(i, value, error);
+}
+
+bool DataSet::setValue(int field, const QVariant &value, QString *error)
+{
+    if (!isEditing())
+        return fail(QStringLiteral("%1 n'est pas en mode édition ou insertion.").arg(objectName()),
+                    error);
+    const Field &f = m_fields.at(field);
+    if (f.kind != FieldKind::Data)
+        return fail(QStringLiteral("Le champ %1 ne peut pas être modifié.").arg(f.name), error);
+    QVariant stored;
+    if (!coerceValue(m_table, m_columns.at(f.column), value, &stored, error)) {
+        if (error)
+            m_lastError = *error;
+        return false;
+    }
+    if (m_buffer.values[f.column] == stored && m_buffer.values[f.column].isNull() == stored.isNull())
+        return true;
+    m_buffer.values[f.column] = stored;
+    emit fieldChanged(field);
+    // Look-ups and calculated fields may depend on the changed value.
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).kind != FieldKind::Data)
+            emit fieldChanged(i);
+    return true;
+}
+
+void DataSet::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    emit stateChanged(s);
+}
+
+void DataSet::edit()
+{
+    if (!isOpen() || isEditing())
+        return;
+    if (recordCount() == 0) {
+        append();
+        return;
+    }
+    m_buffer = m_rows.at(rowOf(m_pos));
+    setState(Edit);
+}
+
+void DataSet::insertAt(int pos)
+{
+    m_buffer = Row();
+    m_buffer.values.resize(m_columns.size());
+    m_insertPos = pos;
+    setState(Insert);
+    emit currentChanged();
+}
+
+void DataSet::insert()
+{
+    if (!isOpen())
+        return;
+    if (isEditing())
+        cancel();
+    insertAt(m_pos < 0 ? recordCount() : m_pos);
+}
+
+void DataSet::append()
+{
+    if (!isOpen())
+        return;
+    if (isEditing())
+        cancel();
+    insertAt(recordCount());
+}
+
+bool DataSet::post(QString *error)
+{
+    if (!isEditing())
+        return true;
+    // Every value of the buffer went through coerceValue when it was set, so what is written
+    // here already obeys the column rules.
+    if (!m_memory) {
+        QSqlQuery q(m_db);
+        QStringList names, holders, sets;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            names << quoteIdent(m_columns.at(i).name);
+            holders << QStringLiteral(":v%1").arg(i);
+            sets << quoteIdent(m_columns.at(i).name) + QStringLiteral(" = :v%1").arg(i);
+        }
+        if (m_state == Insert)
+            q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoteIdent(m_table), names.join(QLatin1String(", ")),
+                               holders.join(QLatin1String(", "))));
+        else
+            q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :id")
+                          .arg(quoteIdent(m_table), sets.join(QLatin1String(", "))));
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const QVariant &v = m_buffer.values.at(i);
+            if (v.isNull() && m_columns.at(i).type == ColumnType::Picture)
+                q.bindValue(i, QVariant(QMetaType(QMetaType::QByteArray)));
+            else
+                q.bindValue(QStringLiteral(":v%1").arg(i), v);
+        }
+        if (m_state == Edit)
+            q.bindValue(QStringLiteral(":id"), m_buffer.id);
+        if (!q.exec())
+            return fail(QStringLiteral("Enregistrement dans %1 impossible : %2")
+                            .arg(m_table, q.lastError().text()),
+                        error);
+        if (m_state == Insert)
+            m_buffer.id = q.lastInsertId().toLongLong();
+    } else if (m_state == Insert) {
+        static qint64 memoryIds = 0;
+        m_buffer.id = ++memoryIds;
+    }
+    invalidateIndex();
+    if (m_state == Insert) {
+        const int pos = qBound(0, m_insertPos, recordCount());
+        const int rowIndex = pos < recordCount() ? rowOf(pos) : int(m_rows.size());
+        m_rows.insert(rowIndex, m_buffer);
+        setState(Browse);
+        rebuildVisible();
+        // The new row may fall outside the filter; the cursor stays near it either way.
+        int newPos = m_filtered ? int(m_visible.indexOf(rowIndex)) : rowIndex;
+        if (newPos < 0)
+            newPos = qMin(pos, recordCount() - 1);
+        emit reset();
+        m_pos = -1;
+        setPos(newPos);
+    } else {
+        const int rowIndex = rowOf(m_pos);
+        m_rows[rowIndex] = m_buffer;
+        setState(Browse);
+        if (m_filtered && !rowMatches(m_buffer)) {
+            rebuildVisible();
+            emit reset();
+            const int keep = m_pos;
+            m_pos = -1;
+            setPos(recordCount() ? qMin(keep, recordCount() - 1) : -1);
+        } else {
+            emit rowChanged(m_pos);
+            emit currentChanged();
+        }
+    }
+    return true;
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    const bool wasInsert = m_state == Insert;
+    m_buffer = Row();
+    setState(Browse);
+    if (wasInsert)
+        emit currentChanged();
+    else
+        emit rowChanged(m_pos);
+    emit currentChanged();
+}
+
+bool DataSet::remove(QString *error)
+{
+    if (!isOpen())
+        return true;
+    if (m_state == Insert) {
+        cancel();
+        return true;
+    }
+    if (m_state == Edit)
+        cancel();
+    if (m_pos < 0)
+        return true;
+    const int rowIndex = rowOf(m_pos);
+    if (!m_memory) {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = :id").arg(quoteIdent(m_table)));
+        q.bindValue(QStringLiteral(":id"), m_rows.at(rowIndex).id);
+        if (!q.exec())
+            return fail(QStringLiteral("Suppression dans %1 impossible : %2")
+                            .arg(m_table, q.lastError().text()),
+                        error);
+    }
+    forgetRows({m_rows.at(rowIndex).id});
+    return true;
+}
+
+void DataSet::forgetRows(const QSet<qint64> &rowIds)
+{
+    if (rowIds.isEmpty() || !isOpen())
+        return;
+    if (isEditing())
+        cancel();
+    const int before = int(m_rows.size());
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
+                                [&](const Row &r) { return rowIds.contains(r.id); }),
+                 m_rows.end());
+    if (m_rows.size() == before)
+        return;
+    invalidateIndex();
+    rebuildVisible();
+    const int keep = m_pos;
+    emit reset();
+    m_pos = -1;
+    setPos(recordCount() ? qMin(keep, recordCount() - 1) : -1);
+}
+
+qint64 DataSet::rowIdAt(int pos) const
+{
+    if (pos < 0 || pos >= recordCount())
+        return 0;
+    return m_rows.at(rowOf(pos)).id;
+}
+
+bool DataSet::rowMatches(const Row &row) const
+{
+    if (m_filterExpr.isEmpty())
+        return true;
+    return m_filterExpr.matches([&](int field) { return rowValue(row, -1, field); });
+}
+
+void DataSet::rebuildVisible()
+{
+    m_visible.clear();
+    if (!m_filtered)
+        return;
+    m_visible.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (rowMatches(m_rows.at(i)))
+            m_visible.append(i);
+}
+
+bool DataSet::setFilter(const QString &text, QString *error)
+{
+    auto resolve = [this](const QString &name) -> std::optional<FilterExpression::FieldInfo> {
+        const int i = fieldIndex(name);
+        if (i < 0)
+            return std::nullopt;
+        FilterExpression::FieldInfo info;
+        info.index = i;
+        info.type = filterType(m_fields.at(i).type);
+        return info;
+    };
+    QString err;
+    FilterExpression expr = text.trimmed().isEmpty()
+                                ? FilterExpression()
+                                : FilterExpression::parse(text, resolve, filterLocale(), &err);
+    if (!expr.isValid())
+        return fail(err, error);
+    if (isEditing())
+        cancel();
+    m_filterText = text;
+    m_filterExpr = expr;
+    if (m_filtered && isOpen()) {
+        rebuildVisible();
+        emit reset();
+        m_pos = -1;
+        setPos(recordCount() ? 0 : -1);
+    }
+    return true;
+}
+
+void DataSet::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    if (isEditing())
+        cancel();
+    const qint64 currentId = rowIdAt(m_pos);
+    m_filtered = on;
+    if (!isOpen())
+        return;
+    rebuildVisible();
+    emit reset();
+    // Stay on the same row when it is still visible.
+    int pos = recordCount() ? 0 : -1;
+    for (int i = 0; currentId && i < recordCount(); ++i)
+        if (rowIdAt(i) == currentId) {
+            pos = i;
+            break;
+        }
+    m_pos = -1;
+    setPos(pos);
+}
+
+void DataSet::setFilterLocale(const QLocale &locale)
+{
+    filterLocaleRef() = locale;
+}
+
+QLocale DataSet::filterLocale()
+{
+    return filterLocaleRef();
+}
+
+void DataSet::setDisplayLocale(const QLocale &locale)
+{
+    displayLocaleRef() = locale;
+}
+
+QLocale DataSet::displayLocale()
+{
+    return displayLocaleRef();
+}
+
+} // namespace data

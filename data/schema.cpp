@@ -1,0 +1,463 @@
+#include "schema.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace data {
+
+namespace {
+
+// Compact column lists: T<n> text(n), L long, S short, D double, N decimal(18,0), C currency,
+// DT date-time, B yes/no, M memo, P picture.
+struct RawTable
+{
+    const char *name;
+    const char *columns;
+};
+
+const RawTable kRawTables[] = {
+    {"vehicule",
+     "type:T25 mode:T50 coul:T25 forc:S carb:T15 nbr_pla:S cat:T20 n_sha:T25 choix:B JOU:L SEM:L "
+     "MOI:L ANS:L OBS:M z_kelo_ini:D z_nbr_kelo:D z_kelo_act:D z_pro_kelo:D c_kelo_ini:D "
+     "c_nbr_kelo:D c_kelo_act:D c_pro_kelo:D PHOTO:P despo:B Ale_vid:L ale_che:L DA_db_as:DT "
+     "da_fi_as:DT da_db_sa:DT da_fi_sc:DT alr_as:L alr_sc:L mate:T15"},
+    {"client",
+     "cod_cli:T6 nom:T30 prenom:T30 dat_nai:T50 lie_nai:T50 adre:T50 prof:T25 tel_mai:T15 gsm:T15 "
+     "gsm1:T15 gsm2:T255 num_pas:T15 dat_pas:DT dai_pas:T50 num_per:T15 dat_per:DT Dair_per:T50 "
+     "Type_per:T15 num_cart:T50 dat_cart:DT dair_cart:T50 pre_per:T20 nom_mer:T30"},
+    {"Societe",
+     "cod_soc:T6 res_soc:T50 nom_soc:T100 mat_soc:T100 adr_soc:T60 RC:T15 nif:T20 TEL:T12 FAX:T12"},
+    {"CONTRAT_CLI",
+     "cod_cont:T8 mate:T15 cod_cli:T6 lie_deb:T25 lie_fin:T25 jou_deb:DT jou_fin:DT heu_deb:T5 "
+     "heu_fin:T5 mon_loc:D Tot_loc:D dat_con:DT Cod_che:T3 obs:M kelo_dem:D kelo_arr:D qtt_gaz:L "
+     "joure:L mont_rota:L"},
+    {"contrat_soc",
+     "cod_cont:T8 mate:T15 cod_soc:T6 lie_deb:T25 lie_fin:T25 jou_deb:DT jou_fin:DT heu_deb:T5 "
+     "heu_fin:T5 mon_loc:D Tot_loc:D dat_con:DT Cod_che:T3 obs:M joure:L kelo_dem:D kelo_arr:D "
+     "qtt_gaz:L mont_rota:L"},
+    {"Chauffeur",
+     "cod_che:T3 nom_che:T50 pre_che:T50 dat_che:T10 lei_che:T50 adr:T50 num_per_che:T15 "
+     "dat_per_che:T10 dai_per_che:T50 tel_che:T12"},
+    {"reservation", "mate:T12 cod_cli:T6 dat_res:DT dat_fin:DT mat_soi_a:T10 mat_soi_b:T10"},
+    {"Facture", "cod_fac:T7 date_fac:DT cod_soc:T10 mate:T15 qtt:S PU:N jeur:S total:N"},
+    {"Date_facture",
+     "cod_fac:T7 date_fac:DT cod_soc:T6 monto:N letre:M letre_son:M cod_cont:T8"},
+    {"Facure_pro", "mate:T15 qtt:S PU:N jeur:S"},
+    {"Soc_fac_pro", "Nom_soc:T100 Adr:T50"},
+    {"Charge", "NUM_CHA:L CHARGE:T50 DAT_charg:DT MONTANT:C OBS:T60"},
+    {"Tbale_charg", "charge:T50"},
+    {"Voiture_consomation", "cod_mat:T15 typ_con:T60 dat_con:DT obs_con:T60 pri_con:N"},
+    {"Agence",
+     "nom_com:T40 NOM_com1:T30 NOM:T25 PREN:T25 ADR:T100 NIS:T15 RC:T12 N_artr:T11 cod_act:T6 "
+     "Lib_act:T200 NIF:T15 ccp:T22 Agenc:T10 TEL:T13 MOB:T15 MOB1:T15 FAX:T15 log:P log1:P "
+     "WILAYA:T30"},
+    {"Passe", "Mot:T50 DBVers:L"},
+};
+
+ColumnDef parseColumn(const QString &spec)
+{
+    const int colon = spec.indexOf(QLatin1Char(':'));
+    ColumnDef c;
+    c.name = spec.left(colon);
+    const QString t = spec.mid(colon + 1);
+    if (t.startsWith(QLatin1Char('T'))) {
+        c.type = ColumnType::Text;
+        c.size = t.mid(1).toInt();
+    } else if (t == QLatin1String("L")) {
+        c.type = ColumnType::Long;
+    } else if (t == QLatin1String("S")) {
+        c.type = ColumnType::Short;
+    } else if (t == QLatin1String("D")) {
+        c.type = ColumnType::Double;
+    } else if (t == QLatin1String("N")) {
+        c.type = ColumnType::Decimal;
+    } else if (t == QLatin1String("C")) {
+        c.type = ColumnType::Currency;
+    } else if (t == QLatin1String("DT")) {
+        c.type = ColumnType::DateTime;
+    } else if (t == QLatin1String("B")) {
+        c.type = ColumnType::YesNo;
+    } else if (t == QLatin1String("M")) {
+        c.type = ColumnType::Memo;
+    } else {
+        c.type = ColumnType::Picture;
+    }
+    return c;
+}
+
+QList<TableDef> buildTables()
+{
+    QList<TableDef> tables;
+    for (const RawTable &raw : kRawTables) {
+        TableDef t;
+        t.name = QString::fromLatin1(raw.name);
+        const QStringList specs = QString::fromLatin1(raw.columns).split(QLatin1Char(' '),
+                                                                          Qt::SkipEmptyParts);
+        for (const QString &s : specs)
+            t.columns.append(parseColumn(s));
+        tables.append(t);
+    }
+    return tables;
+}
+
+QString quoteIdent(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
+           + QLatin1Char('"');
+}
+
+} // namespace
+
+int TableDef::indexOf(const QString &column) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const QList<TableDef> &schemaTables()
+{
+    static const QList<TableDef> tables = buildTables();
+    return tables;
+}
+
+const TableDef *findTable(const QString &name)
+{
+    for (const TableDef &t : schemaTables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString sqlTypeName(const ColumnDef &column)
+{
+    switch (column.type) {
+    case ColumnType::Text:
+        return QStringLiteral("VARCHAR(%1)").arg(column.size);
+    case ColumnType::Long:
+        return QStringLiteral("INTEGER");
+    case ColumnType::Short:
+        return QStringLiteral("SMALLINT");
+    case ColumnType::Double:
+        return QStringLiteral("DOUBLE");
+    case ColumnType::Decimal:
+        return QStringLiteral("DECIMAL(18,0)");
+    case ColumnType::Currency:
+        return QStringLiteral("CURRENCY");
+    case ColumnType::DateTime:
+        return QStringLiteral("DATETIME");
+    case ColumnType::YesNo:
+        return QStringLiteral("BOOLEAN");
+    case ColumnType::Memo:
+        return QStringLiteral("MEMO");
+    case ColumnType::Picture:
+        return QStringLiteral("LONGBINARY");
+    }
+    return QString();
+}
+
+bool baseTypeFromSql(const QString &declared, ColumnType *type)
+{
+    QString t = declared.trimmed().toUpper();
+    const int paren = t.indexOf(QLatin1Char('('));
+    const QString args = paren >= 0 ? t.mid(paren) : QString();
+    if (paren >= 0)
+        t = t.left(paren).trimmed();
+    if (t == QLatin1String("VARCHAR") || (t == QLatin1String("TEXT") && !args.isEmpty())) {
+        *type = ColumnType::Text;
+    } else if (t == QLatin1String("INTEGER") || t == QLatin1String("LONG")) {
+        *type = ColumnType::Long;
+    } else if (t == QLatin1String("SMALLINT") || t == QLatin1String("SHORT")) {
+        *type = ColumnType::Short;
+    } else if (t == QLatin1String("DOUBLE") || t == QLatin1String("FLOAT")) {
+        *type = ColumnType::Double;
+    } else if (t == QLatin1String("DECIMAL") || t == QLatin1String("NUMERIC")) {
+        // Only a scale of 0 is our whole-number decimal.
+        QString a = args;
+        a.remove(QLatin1Char(' '));
+        if (!a.isEmpty() && !a.endsWith(QLatin1String(",0)")))
+            return false;
+        *type = ColumnType::Decimal;
+    } else if (t == QLatin1String("CURRENCY") || t == QLatin1String("MONEY")) {
+        *type = ColumnType::Currency;
+    } else if (t == QLatin1String("DATETIME") || t == QLatin1String("DATE")) {
+        *type = ColumnType::DateTime;
+    } else if (t == QLatin1String("BOOLEAN") || t == QLatin1String("BIT")
+               || t == QLatin1String("YESNO")) {
+        *type = ColumnType::YesNo;
+    } else if (t == QLatin1String("MEMO") || t == QLatin1String("TEXT")
+               || t == QLatin1String("LONGTEXT")) {
+        *type = ColumnType::Memo;
+    } else if (t == QLatin1String("LONGBINARY") || t == QLatin1String("BLOB")
+               || t == QLatin1String("IMAGE")) {
+        *type = ColumnType::Picture;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QString typeLabel(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Text:
+        return QStringLiteral("texte");
+    case ColumnType::Long:
+        return QStringLiteral("entier long");
+    case ColumnType::Short:
+        return QStringLiteral("entier court");
+    case ColumnType::Double:
+        return QStringLiteral("réel double");
+    case ColumnType::Decimal:
+        return QStringLiteral("décimal (18,0)");
+    case ColumnType::Currency:
+        return QStringLiteral("monétaire");
+    case ColumnType::DateTime:
+        return QStringLiteral("date/heure");
+    case ColumnType::YesNo:
+        return QStringLiteral("oui/non");
+    case ColumnType::Memo:
+        return QStringLiteral("mémo");
+    case ColumnType::Picture:
+        return QStringLiteral("image");
+    }
+    return QString();
+}
+
+bool createSchema(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    for (const TableDef &t : schemaTables()) {
+        QStringList cols;
+        for (const ColumnDef &c : t.columns)
+            cols << quoteIdent(c.name) + QLatin1Char(' ') + sqlTypeName(c);
+        const QString sql = QStringLiteral("CREATE TABLE %1 (%2)")
+                                .arg(quoteIdent(t.name), cols.join(QLatin1String(", ")));
+        if (!q.exec(sql)) {
+            if (error)
+                *error = QStringLiteral("Impossible de créer la table %1 : %2")
+                             .arg(t.name, q.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
+{
+    QSqlQuery q(db);
+    // table_info takes the name as a string value; bind it rather than splice it in.
+    q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"));
+    q.bindValue(QStringLiteral(":t"), table.name);
+    if (!q.exec()) {
+        if (error)
+            *error = QStringLiteral("Lecture de la table %1 impossible : %2")
+                         .arg(table.name, q.lastError().text());
+        return false;
+    }
+    QHash<QString, QString> present;
+    while (q.next())
+        present.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    if (present.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("La table %1 est absente du fichier de données.").arg(table.name);
+        return false;
+    }
+    for (const ColumnDef &c : table.columns) {
+        const auto it = present.constFind(c.name.toLower());
+        if (it == present.constEnd()) {
+            if (error)
+                *error = QStringLiteral("Table %1 : la colonne %2 est absente.")
+                             .arg(table.name, c.name);
+            return false;
+        }
+        ColumnType found;
+        if (!baseTypeFromSql(it.value(), &found) || found != c.type) {
+            if (error)
+                *error = QStringLiteral("Table %1 : la colonne %2 est de type %3 au lieu de %4.")
+                             .arg(table.name, c.name,
+                                  it.value().isEmpty() ? QStringLiteral("inconnu") : it.value(),
+                                  typeLabel(c.type));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool checkSchema(QSqlDatabase &db, QString *error)
+{
+    for (const TableDef &t : schemaTables())
+        if (!checkTable(db, t, error))
+            return false;
+    return true;
+}
+
+namespace {
+
+bool toNumber(const QVariant &in, double *out)
+{
+    if (in.typeId() == QMetaType::QString) {
+        bool ok = false;
+        QString s = in.toString().trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        s.remove(QLatin1Char(' '));
+        *out = s.toDouble(&ok);
+        return ok;
+    }
+    bool ok = false;
+    *out = in.toDouble(&ok);
+    return ok;
+}
+
+QString where(const QString &table, const ColumnDef &c)
+{
+    return QStringLiteral("%1.%2").arg(table, c.name);
+}
+
+} // namespace
+
+bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &in, QVariant *out,
+                 QString *error)
+{
+    auto fail = [&](const QString &msg) {
+        if (error)
+            *error = msg;
+        return false;
+    };
+    if (in.isNull() || (in.typeId() == QMetaType::QString && in.toString().isEmpty()
+                        && column.type != ColumnType::Text && column.type != ColumnType::Memo)) {
+        *out = QVariant();
+        return true;
+    }
+    switch (column.type) {
+    case ColumnType::Text: {
+        const QString s = in.toString();
+        if (s.size() > column.size)
+            return fail(QStringLiteral("Le champ %1 accepte au plus %2 caractères (%3 saisis).")
+                            .arg(where(table, column))
+                            .arg(column.size)
+                            .arg(s.size()));
+        *out = s;
+        return true;
+    }
+    case ColumnType::Memo:
+        *out = in.toString();
+        return true;
+    case ColumnType::Long:
+    case ColumnType::Short: {
+        double d;
+        if (!toNumber(in, &d))
+            return fail(QStringLiteral("Le champ %1 attend un nombre entier : « %2 ».")
+                            .arg(where(table, column), in.toString()));
+        const double r = std::round(d);
+        const double lo = column.type == ColumnType::Short ? -32768.0 : -2147483648.0;
+        const double hi = column.type == ColumnType::Short ? 32767.0 : 2147483647.0;
+        if (r < lo || r > hi)
+            return fail(QStringLiteral("Le champ %1 accepte les entiers de %2 à %3 : %4 est hors limites.")
+                            .arg(where(table, column))
+                            .arg(qint64(lo))
+                            .arg(qint64(hi))
+                            .arg(in.toString()));
+        *out = qint64(r);
+        return true;
+    }
+    case ColumnType::Double: {
+        double d;
+        if (!toNumber(in, &d) || !std::isfinite(d))
+            return fail(QStringLiteral("Le champ %1 attend un nombre : « %2 ».")
+                            .arg(where(table, column), in.toString()));
+        *out = d;
+        return true;
+    }
+    case ColumnType::Decimal:
+    case ColumnType::Currency: {
+        double d;
+        if (!toNumber(in, &d) || !std::isfinite(d))
+            return fail(QStringLiteral("Le champ %1 attend un montant : « %2 ».")
+                            .arg(where(table, column), in.toString()));
+        if (column.type == ColumnType::Decimal) {
+            // Whole amounts only; 18 digits is far beyond what a double holds exactly anyway.
+            const double r = std::round(d);
+            if (std::fabs(r) >= 1e18)
+                return fail(QStringLiteral("Le montant du champ %1 dépasse 18 chiffres.")
+                                .arg(where(table, column)));
+            *out = qint64(r);
+        } else {
+            const double r = std::round(d * 10000.0) / 10000.0;
+            if (std::fabs(r) >= 922337203685477.0)
+                return fail(QStringLiteral("Le montant du champ %1 est hors limites.")
+                                .arg(where(table, column)));
+            *out = r;
+        }
+        return true;
+    }
+    case ColumnType::DateTime: {
+        QDateTime dt;
+        if (in.typeId() == QMetaType::QDate)
+            dt = in.toDate().startOfDay();
+        else if (in.typeId() == QMetaType::QDateTime)
+            dt = in.toDateTime();
+        else
+            dt = QDateTime::fromString(in.toString(), Qt::ISODate);
+        if (!dt.isValid())
+            return fail(QStringLiteral("Le champ %1 attend une date : « %2 ».")
+                            .arg(where(table, column), in.toString()));
+        *out = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return true;
+    }
+    case ColumnType::YesNo: {
+        if (in.typeId() == QMetaType::QString) {
+            const QString s = in.toString().trimmed().toLower();
+            *out = (s == QLatin1String("true") || s == QLatin1String("1")
+                    || s == QLatin1String("oui")) ? 1 : 0;
+        } else {
+            *out = in.toBool() ? 1 : 0;
+        }
+        return true;
+    }
+    case ColumnType::Picture:
+        *out = in.toByteArray();
+        return true;
+    }
+    return fail(QStringLiteral("Type inconnu pour %1").arg(where(table, column)));
+}
+
+QVariant fromStorage(ColumnType type, const QVariant &stored)
+{
+    if (stored.isNull())
+        return QVariant();
+    switch (type) {
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        return stored.toString();
+    case ColumnType::Long:
+    case ColumnType::Short:
+    case ColumnType::Decimal:
+        return stored.toLongLong();
+    case ColumnType::Double:
+    case ColumnType::Currency:
+        return stored.toDouble();
+    case ColumnType::DateTime: {
+        if (stored.typeId() == QMetaType::QDateTime)
+            return stored;
+        const QString s = stored.toString();
+        QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case ColumnType::YesNo:
+        return stored.toLongLong() != 0;
+    case ColumnType::Picture:
+        return stored.toByteArray();
+    }
+    return stored;
+}
+
+} // namespace data

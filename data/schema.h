@@ -1,0 +1,56 @@
+#pragma once
+// The sixteen tables of a data file: names, column order and types. The column order is the
+// field order of the shared data sets, and windows that store a whole row positionally rely on it.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+
+namespace data {
+
+enum class ColumnType { Text, Long, Short, Double, Decimal, Currency, DateTime, YesNo, Memo, Picture };
+
+struct ColumnDef
+{
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int size = 0; // characters, for Text only
+};
+
+struct TableDef
+{
+    QString name;
+    QList<ColumnDef> columns;
+    int indexOf(const QString &column) const; // case-insensitive, -1 if absent
+};
+
+const QList<TableDef> &schemaTables();
+const TableDef *findTable(const QString &name); // case-insensitive
+
+// Declared SQL type written into the data file for a column type ("VARCHAR(15)", "CURRENCY"...).
+QString sqlTypeName(const ColumnDef &column);
+// Base type read back from a declared SQL type; nullopt-like false when the text names none of ours.
+bool baseTypeFromSql(const QString &declared, ColumnType *type);
+QString typeLabel(ColumnType type);
+
+// Creates every table in an empty database. Returns false with a message on failure.
+bool createSchema(QSqlDatabase &db, QString *error);
+
+// Checks that every table and column exists with its base type. The message names the table and
+// the column at fault.
+bool checkSchema(QSqlDatabase &db, QString *error);
+bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error);
+
+// Applies a column's storage rule to a value before it is written: text length, whole numbers
+// for decimal(18,0), four decimals for currency, range of short and long. Returns false with a
+// clear message (naming the table and column) when the value cannot be stored as it is.
+bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &in, QVariant *out,
+                 QString *error);
+
+// Converts a stored value back into the Qt type of the column (dates come back as QDateTime,
+// yes/no as bool, pictures as QByteArray...).
+QVariant fromStorage(ColumnType type, const QVariant &stored);
+
+} // namespace data

@@ -1,0 +1,332 @@
+#include "datagrid.h"
+
+#include "data/formats.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace widgets {
+
+DataSetModel::DataSetModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void DataSetModel::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    m_columns = columns;
+    m_fieldIndex.clear();
+    for (const GridColumn &c : columns)
+        m_fieldIndex << (dataSet ? dataSet->fieldIndex(c.field) : -1);
+    if (dataSet) {
+        connect(dataSet, &data::DataSet::reset, this, [this] {
+            beginResetModel();
+            endResetModel();
+        });
+        connect(dataSet, &data::DataSet::rowChanged, this, [this](int pos) {
+            if (pos >= 0 && pos < rowCount())
+                emit dataChanged(index(pos, 0), index(pos, columnCount() - 1));
+        });
+    }
+    endResetModel();
+}
+
+void DataSetModel::retranslate(const QStringList &captions)
+{
+    for (int i = 0; i < captions.size() && i < m_columns.size(); ++i)
+        m_columns[i].caption = captions.at(i);
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataSet || !m_dataSet->isOpen())
+        return 0;
+    return m_dataSet->recordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_dataSet)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_dataSet->displayTextAt(index.row(), m_fieldIndex.at(index.column()));
+    if (role == Qt::UserRole)
+        return m_dataSet->valueAt(index.row(), m_fieldIndex.at(index.column()));
+    if (role == Qt::BackgroundRole && m_rowColor) {
+        const QColor c = m_rowColor(index.row());
+        if (c.isValid())
+            return c;
+    }
+    return QVariant();
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section < m_columns.size())
+        return m_columns.at(section).caption;
+    return QVariant();
+}
+
+void FilterRowProxy::setColumnFilter(int column, const QString &text)
+{
+    if (m_filters.value(column) == text)
+        return;
+    if (text.isEmpty())
+        m_filters.remove(column);
+    else
+        m_filters.insert(column, text);
+    invalidateFilter();
+}
+
+bool FilterRowProxy::hasFilters() const
+{
+    return !m_filters.isEmpty();
+}
+
+bool FilterRowProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
+        const QModelIndex idx = sourceModel()->index(sourceRow, it.key(), sourceParent);
+        // The typed text is searched as plain text, so quotes, % or * mean themselves.
+        if (!idx.data(Qt::DisplayRole).toString().contains(it.value(), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+DataGrid::DataGrid(QWidget *parent)
+    : QWidget(parent)
+    , m_model(new DataSetModel(this))
+    , m_proxy(new FilterRowProxy(this))
+    , m_view(new QTableView(this))
+    , m_filterStrip(new QWidget(this))
+    , m_footerStrip(new QWidget(this))
+{
+    m_proxy->setSourceModel(m_model);
+    m_view->setModel(m_proxy);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSortingEnabled(false);
+    m_view->horizontalHeader()->setSectionsMovable(false);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->verticalHeader()->setDefaultSectionSize(24);
+    m_view->verticalHeader()->setVisible(false);
+    m_view->setAlternatingRowColors(true);
+    m_view->setObjectName(QStringLiteral("gridView"));
+    m_filterStrip->setObjectName(QStringLiteral("filterRow"));
+    m_footerStrip->setObjectName(QStringLiteral("footer"));
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(m_filterStrip);
+    lay->addWidget(m_view, 1);
+    lay->addWidget(m_footerStrip);
+    new QHBoxLayout(m_filterStrip);
+    new QHBoxLayout(m_footerStrip);
+    for (QWidget *strip : {m_filterStrip, m_footerStrip}) {
+        strip->layout()->setContentsMargins(0, 0, 0, 0);
+        strip->layout()->setSpacing(0);
+    }
+
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { layoutStrips(); });
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { layoutStrips(); });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
+        updateFooter();
+        syncFromDataSet();
+    });
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] {
+        updateFooter();
+        syncFromDataSet();
+    });
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
+    connect(m_proxy, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &idx) {
+        emit rowActivated(positionOfRow(idx.row()));
+    });
+}
+
+void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
+{
+    m_model->setDataSet(dataSet, columns);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { onGridRowChanged(); }, Qt::UniqueConnection);
+    if (dataSet)
+        connect(dataSet, &data::DataSet::currentChanged, this, [this] { syncFromDataSet(); });
+
+    qDeleteAll(m_filterEdits);
+    qDeleteAll(m_footerLabels);
+    m_filterEdits.clear();
+    m_footerLabels.clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        auto *edit = new QLineEdit(m_filterStrip);
+        edit->setObjectName(QStringLiteral("filter_%1").arg(columns.at(i).field));
+        edit->setClearButtonEnabled(true);
+        edit->setPlaceholderText(QStringLiteral("…"));
+        connect(edit, &QLineEdit::textChanged, this, [this, i](const QString &text) {
+            m_proxy->setColumnFilter(i, text);
+            updateFooter();
+            if (m_view->currentIndex().isValid() || m_proxy->rowCount() == 0)
+                return;
+            m_view->selectRow(0);
+        });
+        m_filterStrip->layout()->addWidget(edit);
+        m_filterEdits << edit;
+        auto *label = new QLabel(m_footerStrip);
+        label->setObjectName(QStringLiteral("footer_%1").arg(columns.at(i).field));
+        label->setContentsMargins(4, 2, 4, 2);
+        m_footerStrip->layout()->addWidget(label);
+        m_footerLabels << label;
+        if (columns.at(i).width > 0)
+            m_view->setColumnWidth(i, columns.at(i).width);
+    }
+    static_cast<QHBoxLayout *>(m_filterStrip->layout())->addStretch(1);
+    static_cast<QHBoxLayout *>(m_footerStrip->layout())->addStretch(1);
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    updateFooter();
+    syncFromDataSet();
+    layoutStrips();
+}
+
+void DataGrid::setFilterRowVisible(bool visible)
+{
+    m_filterStrip->setVisible(visible);
+}
+
+void DataGrid::setRowColor(std::function<QColor(int)> color)
+{
+    m_model->setRowColor(std::move(color));
+    m_view->viewport()->update();
+}
+
+void DataGrid::setColumnCaptions(const QStringList &captions)
+{
+    m_model->retranslate(captions);
+}
+
+int DataGrid::visibleRowCount() const
+{
+    return m_proxy->rowCount();
+}
+
+int DataGrid::positionOfRow(int gridRow) const
+{
+    const QModelIndex src = m_proxy->mapToSource(m_proxy->index(gridRow, 0));
+    return src.isValid() ? src.row() : -1;
+}
+
+void DataGrid::selectPosition(int pos)
+{
+    const QModelIndex idx = m_proxy->mapFromSource(m_model->index(pos, 0));
+    if (idx.isValid())
+        m_view->setCurrentIndex(idx);
+}
+
+QString DataGrid::footerText(int column) const
+{
+    return m_footerLabels.value(column) ? m_footerLabels.at(column)->text() : QString();
+}
+
+void DataGrid::updateFooter()
+{
+    const auto &cols = m_model->columns();
+    const QLocale loc = data::DataSet::displayLocale();
+    for (int i = 0; i < cols.size() && i < m_footerLabels.size(); ++i) {
+        const GridColumn &c = cols.at(i);
+        QString text;
+        if (c.footer == GridColumn::Footer::Count) {
+            text = c.footerPrefix
+                   + data::formatNumber(m_proxy->rowCount(),
+                                        c.footerFormat.isEmpty() ? QStringLiteral("00")
+                                                                 : c.footerFormat,
+                                        loc);
+        } else if (c.footer == GridColumn::Footer::Sum) {
+            double sum = 0;
+            for (int r = 0, n = m_proxy->rowCount(); r < n; ++r)
+                sum += m_proxy->index(r, i).data(Qt::UserRole).toDouble();
+            text = c.footerPrefix
+                   + data::formatNumber(sum, c.footerFormat.isEmpty() ? QStringLiteral("0.00")
+                                                                      : c.footerFormat,
+                                        loc);
+        }
+        m_footerLabels.at(i)->setText(text);
+    }
+}
+
+void DataGrid::layoutStrips()
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    const int frame = m_view->frameWidth();
+    for (int i = 0; i < m_filterEdits.size(); ++i) {
+        const int w = header->sectionSize(i);
+        m_filterEdits.at(i)->setFixedWidth(qMax(0, w));
+        m_footerLabels.at(i)->setFixedWidth(qMax(0, w));
+    }
+    const int offset = frame - m_view->horizontalScrollBar()->value();
+    m_filterStrip->layout()->setContentsMargins(offset, 0, 0, 0);
+    m_footerStrip->layout()->setContentsMargins(offset, 0, 0, 0);
+}
+
+void DataGrid::syncFromDataSet()
+{
+    data::DataSet *ds = m_model->dataSet();
+    if (!ds || m_syncing)
+        return;
+    m_syncing = true;
+    const QModelIndex idx = m_proxy->mapFromSource(m_model->index(ds->recNo(), 0));
+    if (idx.isValid()) {
+        if (m_view->currentIndex().row() != idx.row())
+            m_view->setCurrentIndex(idx);
+    } else {
+        m_view->clearSelection();
+    }
+    m_syncing = false;
+}
+
+void DataGrid::onGridRowChanged()
+{
+    data::DataSet *ds = m_model->dataSet();
+    if (!ds || m_syncing)
+        return;
+    const int pos = positionOfRow(m_view->currentIndex().row());
+    if (pos < 0 || pos == ds->recNo())
+        return;
+    if (ds->isEditing()) {
+        // A row being changed keeps the cursor: the entry panel and its code box belong to it.
+        syncFromDataSet();
+        return;
+    }
+    m_syncing = true;
+    ds->moveTo(pos);
+    m_syncing = false;
+}
+
+void DataGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        layoutStrips();
+    QWidget::changeEvent(event);
+}
+
+} // namespace widgets

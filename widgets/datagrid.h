@@ -1,0 +1,113 @@
+#pragma once
+// Read-only list over a data set: a filter row above the columns whose conditions apply as the
+// user types, footer counts and sums with display formats, and optional row colours. The grid
+// follows the data set's cursor and moves it when the user picks a row.
+
+#include "data/dataset.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QPointer>
+#include <QSortFilterProxyModel>
+#include <QWidget>
+#include <functional>
+
+class QTableView;
+class QLineEdit;
+class QLabel;
+class QHBoxLayout;
+
+namespace widgets {
+
+struct GridColumn
+{
+    enum class Footer { None, Count, Sum };
+    QString field;
+    QString caption;
+    Footer footer = Footer::None;
+    QString footerFormat; // "00", "0.00", "#,##0.00"; a prefix may stand before it in footerPrefix
+    QString footerPrefix;
+    int width = 0;
+};
+
+class DataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DataSetModel(QObject *parent = nullptr);
+    void setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns);
+    data::DataSet *dataSet() const { return m_dataSet; }
+    const QList<GridColumn> &columns() const { return m_columns; }
+    int fieldOf(int column) const { return m_fieldIndex.value(column, -1); }
+    void setRowColor(std::function<QColor(int pos)> color) { m_rowColor = std::move(color); }
+    void retranslate(const QStringList &captions);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QPointer<data::DataSet> m_dataSet;
+    QList<GridColumn> m_columns;
+    QList<int> m_fieldIndex;
+    std::function<QColor(int)> m_rowColor;
+};
+
+class FilterRowProxy : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setColumnFilter(int column, const QString &text);
+    QString columnFilter(int column) const { return m_filters.value(column); }
+    bool hasFilters() const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    QHash<int, QString> m_filters;
+};
+
+class DataGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    void setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns);
+    void setFilterRowVisible(bool visible);
+    void setRowColor(std::function<QColor(int pos)> color);
+    void setColumnCaptions(const QStringList &captions);
+
+    QTableView *view() const { return m_view; }
+    QLineEdit *filterEdit(int column) const { return m_filterEdits.value(column); }
+    QString footerText(int column) const;
+    int visibleRowCount() const;
+    // Data-set position of a visible grid row, -1 when out of range.
+    int positionOfRow(int gridRow) const;
+    void selectPosition(int pos);
+
+signals:
+    void rowActivated(int pos);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void syncFromDataSet();
+    void updateFooter();
+    void layoutStrips();
+    void onGridRowChanged();
+
+    DataSetModel *m_model;
+    FilterRowProxy *m_proxy;
+    QTableView *m_view;
+    QWidget *m_filterStrip;
+    QWidget *m_footerStrip;
+    QList<QLineEdit *> m_filterEdits;
+    QList<QLabel *> m_footerLabels;
+    bool m_syncing = false;
+};
+
+} // namespace widgets

@@ -1,0 +1,48 @@
+#include "enterchain.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace widgets {
+
+EnterChain::EnterChain(const QList<QWidget *> &fields, std::function<void()> atEnd,
+                       QObject *parent)
+    : QObject(parent), m_atEnd(std::move(atEnd))
+{
+    for (QWidget *w : fields) {
+        m_fields << w;
+        w->installEventFilter(this);
+        // Click and Enter reach the fields; Tab passes over them.
+        w->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+QWidget *EnterChain::next(QWidget *from) const
+{
+    for (int i = 0; i + 1 < m_fields.size(); ++i)
+        if (m_fields.at(i) == from)
+            return m_fields.at(i + 1);
+    return nullptr;
+}
+
+bool EnterChain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    auto *from = qobject_cast<QWidget *>(watched);
+    if (QWidget *to = next(from)) {
+        to->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (!m_fields.isEmpty() && m_fields.last() == from) {
+        if (m_atEnd)
+            m_atEnd();
+        return true;
+    }
+    return false;
+}
+
+} // namespace widgets

@@ -1,0 +1,62 @@
+#include "tilepanel.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace widgets {
+
+TilePanel::TilePanel(QWidget *parent)
+    : QWidget(parent), m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(12, 12, 12, 12);
+    m_layout->setSpacing(6);
+    m_layout->addStretch(1);
+}
+
+QWidget *TilePanel::addGroup(const QString &objectName, const QString &caption)
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(objectName);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(caption, box);
+    label->setObjectName(objectName + QStringLiteral("Caption"));
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    v->addWidget(label);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(8);
+    v->addLayout(grid);
+    m_layout->insertWidget(m_layout->count() - 1, box);
+    m_group = grid;
+    m_column = 0;
+    return box;
+}
+
+QToolButton *TilePanel::addTile(const QString &objectName, const QString &title,
+                                const QString &subtitle, Size size, const QColor &colour)
+{
+    Q_ASSERT(m_group);
+    auto *tile = new QToolButton(this);
+    tile->setObjectName(objectName);
+    tile->setText(subtitle.isEmpty() ? title : title + QLatin1Char('\n') + subtitle);
+    tile->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const bool large = size == Size::Large;
+    tile->setFixedSize(large ? 250 : 120, 120);
+    QFont f = tile->font();
+    f.setPointSizeF(f.pointSizeF() * (large ? 1.5 : 1.1));
+    f.setBold(true);
+    tile->setFont(f);
+    tile->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: none; "
+                                       "border-radius: 4px; padding: 8px; }"
+                                       "QToolButton:hover { background: %2; }")
+                            .arg(colour.name(), colour.lighter(120).name()));
+    m_group->addWidget(tile, 0, m_column, 1, large ? 2 : 1);
+    m_column += large ? 2 : 1;
+    return tile;
+}
+
+} // namespace widgets
