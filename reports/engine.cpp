@@ -340,6 +340,9 @@ private:
             QString value = formatValue(evaluate(*part.expr, *this), e.format);
             if (e.kind == ElementKind::RichText)
                 value = value.toHtmlEscaped();
+            else if (e.style.direction == TextDirection::Rtl && !value.isEmpty())
+                // data such as "021-23-45-67" keeps its own order inside Arabic text
+                value = QChar(0x2068) + value + QChar(0x2069);
             s += value;
         }
         return s;

@@ -10,6 +10,9 @@ namespace reports {
 
 namespace {
 
+// Text keeps this distance from its box, so framed memos don't touch their frame.
+const double kTextPaddingMm = 0.8;
+
 double pxPerMm(const QPaintDevice *device)
 {
     return device->logicalDpiY() / 25.4;
@@ -112,10 +115,12 @@ void paintFrame(QPainter &p, const PreparedElement &e, const QRectF &r, double k
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &r)
+void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &box)
 {
     if (e.text.isEmpty())
         return;
+    const double pad = kTextPaddingMm * pxPerMm(p.device());
+    const QRectF r = box.adjusted(pad, pad, -pad, -pad);
     QTextLayout layout;
     layout.setFont(deviceFont(e.style, p.device()));
     const double height = layoutText(layout, e.text, e.style, r.width());
@@ -128,8 +133,10 @@ void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &r)
     layout.draw(&p, QPointF(r.left(), top));
 }
 
-void paintRich(QPainter &p, const PreparedElement &e, const QRectF &r)
+void paintRich(QPainter &p, const PreparedElement &e, const QRectF &box)
 {
+    const double pad = kTextPaddingMm * pxPerMm(p.device());
+    const QRectF r = box.adjusted(pad, pad, -pad, -pad);
     QTextDocument doc;
     setupDocument(doc, e.text, e.style, p.device(), r.width());
     p.save();
@@ -248,7 +255,8 @@ double measureTextHeight(const QString &text, const TextStyle &style, double wid
     const double k = pxPerMm(device);
     QTextLayout layout;
     layout.setFont(deviceFont(style, device));
-    return layoutText(layout, text, style, widthMm * k) / k;
+    return layoutText(layout, text, style, (widthMm - 2 * kTextPaddingMm) * k) / k +
+           2 * kTextPaddingMm;
 }
 
 double measureRichTextHeight(const QString &html, const TextStyle &style, double widthMm)
@@ -256,8 +264,8 @@ double measureRichTextHeight(const QString &html, const TextStyle &style, double
     const QPaintDevice *device = measureDevice();
     const double k = pxPerMm(device);
     QTextDocument doc;
-    setupDocument(doc, html, style, device, widthMm * k);
-    return doc.size().height() / k;
+    setupDocument(doc, html, style, device, (widthMm - 2 * kTextPaddingMm) * k);
+    return doc.size().height() / k + 2 * kTextPaddingMm;
 }
 
 } // namespace reports
