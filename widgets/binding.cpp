@@ -33,7 +33,14 @@ FieldBinding::FieldBinding(QWidget *editor, data::DataSource *source, const QStr
             line->setMaxLength(f.size);
         if (!f.editMask.isEmpty())
             line->setInputMask(toQtInputMask(f.editMask));
-        connect(line, &QLineEdit::textEdited, this, [this, line] { write(line->text()); });
+        connect(line, &QLineEdit::textEdited, this, [this, line] {
+            QString t = line->text();
+            // A mask with nothing typed into it holds only its literals: that is an empty entry.
+            if (!line->inputMask().isEmpty()
+                && std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+                t.clear();
+            write(t);
+        });
     } else if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
         connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
             if (!m_updating)

@@ -59,11 +59,6 @@ EntryWindow::EntryWindow(data::DataSource *source, QWidget *parent)
     outer->addLayout(bar);
 }
 
-QString EntryWindow::tr2(const char *text) const
-{
-    return QCoreApplication::translate(metaObject()->className(), text);
-}
-
 QString EntryWindow::modeCode() const
 {
     switch (m_mode) {
@@ -160,17 +155,17 @@ void EntryWindow::addStandardButtons(const QString &newName, const QString &chan
                                      const QString &deleteName, const QString &saveName,
                                      const QString &cancelName, const QString &quitName)
 {
-    connect(addButton(newName, tr2("Nouveau"), false, true), &QPushButton::clicked, this,
+    connect(addButton(newName, tr("Nouveau"), false, true), &QPushButton::clicked, this,
             &EntryWindow::newRecord);
-    connect(addButton(changeName, tr2("Modifier"), false, true), &QPushButton::clicked, this,
+    connect(addButton(changeName, tr("Modifier"), false, true), &QPushButton::clicked, this,
             &EntryWindow::change);
-    connect(addButton(deleteName, tr2("Supprimer"), false, true), &QPushButton::clicked, this,
+    connect(addButton(deleteName, tr("Supprimer"), false, true), &QPushButton::clicked, this,
             &EntryWindow::deleteRecord);
-    m_saveButton = addButton(saveName, tr2("Enregistrer"), false, false);
+    m_saveButton = addButton(saveName, tr("Enregistrer"), false, false);
     connect(m_saveButton, &QPushButton::clicked, this, &EntryWindow::save);
-    m_cancelButton = addButton(cancelName, tr2("Annuler"), false, false);
+    m_cancelButton = addButton(cancelName, tr("Annuler"), false, false);
     connect(m_cancelButton, &QPushButton::clicked, this, &EntryWindow::abandon);
-    connect(addButton(quitName, tr2("Quitter"), false, true), &QPushButton::clicked, this,
+    connect(addButton(quitName, tr("Quitter"), false, true), &QPushButton::clicked, this,
             &EntryWindow::quit);
     applyState();
 }

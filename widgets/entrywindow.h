@@ -87,7 +87,6 @@ protected:
     virtual QString firstField() const;
 
     void applyState();
-    QString tr2(const char *text) const; // translated through the window's translator
 
     QList<QPushButton *> m_browseButtons; // enabled only while browsing
     QPushButton *m_saveButton = nullptr;

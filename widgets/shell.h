@@ -19,6 +19,8 @@ public:
     virtual void armTimer() = 0;          // recount the alert block 500 ms later
     virtual QString languageCode() const = 0;
     virtual WindowHost *host() const = 0;
+    virtual void setDataFileName(const QString &fileName) = 0; // shown in the status bar
+    virtual void endProgram() = 0; // ends at once, without the closing steps
 
     static Shell *current();
     static void install(Shell *shell);

@@ -1,0 +1,33 @@
+#pragma once
+// The interface language: "FR" or "AR", the first line of LAN.DLL in the program folder, read
+// once at start-up. "AR" turns the whole application right to left, with Algerian Arabic
+// formats and the Arabic catalogue; any other code keeps the designed French texts.
+
+#include <QString>
+
+class QTranslator;
+
+namespace app {
+
+struct LanguageFile
+{
+    bool ok = false;
+    QString code;  // the first line as written
+    QString error; // why it could not be read
+};
+
+LanguageFile readLanguageFile(const QString &programFolder);
+// Replaces LAN.DLL with one line. Returns false with the system's message on failure.
+bool writeLanguageFile(const QString &programFolder, const QString &code, QString *error);
+
+// Installs translators, locale and layout direction for the code. Returns true when a
+// localiser applies ("FR" or "AR").
+bool applyLanguage(const QString &programFolder, const QString &code);
+
+// Catalogue file name in the program folder.
+inline QString catalogueFileName()
+{
+    return QStringLiteral("Kelvora_menu.i18n");
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+#include "language.h"
+#include "mainwindow.h"
+#include "singleinstance.h"
+
+#include "widgets/prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStyleFactory>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Autelia"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvora Autelia"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    const QString programFolder = QDir::currentPath();
+    app::SingleInstance instance(app::instanceKey(programFolder));
+    if (!instance.claim())
+        return 0;
+
+    data::Base base; // connection closed until a data folder is opened
+
+    const app::LanguageFile language = app::readLanguageFile(programFolder);
+    if (!language.ok) {
+        widgets::Prompts::error(nullptr, language.error);
+        return 1;
+    }
+    app::applyLanguage(programFolder, language.code);
+
+    app::MainWindow window(&base);
+    window.setLanguageCode(language.code);
+    QObject::connect(&instance, &app::SingleInstance::activationRequested, &window, [&window] {
+        if (window.isMinimized())
+            window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
+    window.showMaximized();
+    if (!window.startUp())
+        return 0;
+    return application.exec();
+}

@@ -1,0 +1,27 @@
+#include "partycodes.h"
+
+namespace parties {
+
+QString partyCode(const QString &prefix, int number)
+{
+    return prefix + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+QString allocatePartyCode(const QString &prefix, int rowCount, const QSet<QString> &taken)
+{
+    constexpr int maxNumber = 9999;
+    for (int n = rowCount + 1; n <= maxNumber; ++n) {
+        const QString code = partyCode(prefix, n);
+        if (!taken.contains(code))
+            return code;
+    }
+    // A code past 9999 would not fit the column; reuse a gap rather than cut the code.
+    for (int n = 1; n <= qMin(rowCount, maxNumber); ++n) {
+        const QString code = partyCode(prefix, n);
+        if (!taken.contains(code))
+            return code;
+    }
+    return QString();
+}
+
+} // namespace parties
