@@ -1,0 +1,147 @@
+#include "fixture_helpers.h"
+
+#include "data/schema.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace testdata {
+
+namespace {
+int g_connections = 0;
+}
+
+DataFile::DataFile(const QString &path, bool withSchema)
+    : m_path(path), m_connection(QStringLiteral("fixture_%1").arg(++g_connections))
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        m_error = db.lastError().text();
+        return;
+    }
+    if (withSchema && !data::createSchema(db, &m_error))
+        return;
+    if (!withSchema) {
+        // Writes the header so that the file is a real, table-less SQLite file.
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA user_version = 1"));
+    }
+    m_ok = true;
+}
+
+DataFile::~DataFile()
+{
+    close();
+}
+
+QSqlDatabase DataFile::db() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void DataFile::close()
+{
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    {
+        QSqlDatabase d = db();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool DataFile::insert(const QString &table, const QVariantMap &values)
+{
+    const data::TableDef *def = data::findTable(table);
+    if (!def) {
+        m_error = QStringLiteral("unknown table ") + table;
+        return false;
+    }
+    QStringList names, holders;
+    QVariantList stored;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int i = def->indexOf(it.key());
+        if (i < 0) {
+            m_error = QStringLiteral("unknown column ") + it.key();
+            return false;
+        }
+        QVariant v;
+        if (!data::coerceValue(def->name, def->columns.at(i), it.value(), &v, &m_error))
+            return false;
+        names << QLatin1Char('"') + def->columns.at(i).name + QLatin1Char('"');
+        holders << QStringLiteral("?");
+        stored << v;
+    }
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                  .arg(def->name, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
+    for (const QVariant &v : std::as_const(stored))
+        q.addBindValue(v);
+    if (!q.exec()) {
+        m_error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool DataFile::exec(const QString &sql)
+{
+    QSqlQuery q(db());
+    if (!q.exec(sql)) {
+        m_error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QVariant DataFile::scalar(const QString &sql, const QVariantList &binds) const
+{
+    QSqlQuery q(db());
+    q.prepare(sql);
+    for (const QVariant &b : binds)
+        q.addBindValue(b);
+    if (!q.exec() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+int DataFile::count(const QString &table, const QString &where, const QVariantList &binds) const
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    const QVariant v = scalar(sql, binds);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray bmpBytes(int width, int height)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(QColor(0x20, 0x60, 0xa0));
+    img.setPixelColor(0, 0, Qt::red);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "BMP");
+    return bytes;
+}
+
+} // namespace testdata

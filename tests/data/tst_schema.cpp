@@ -1,0 +1,278 @@
+#include "data/dataset.h"
+#include "data/schema.h"
+#include "fixture_helpers.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using data::ColumnType;
+
+namespace {
+
+// DDL of one table as the schema has it, with one column changed: an empty type drops it.
+QString tableDdl(const data::TableDef &table, const QString &column, const QString &type)
+{
+    QStringList cols;
+    for (const data::ColumnDef &c : table.columns) {
+        if (c.name.compare(column, Qt::CaseInsensitive) != 0)
+            cols << QStringLiteral("\"%1\" %2").arg(c.name, data::sqlTypeName(c));
+        else if (!type.isEmpty())
+            cols << QStringLiteral("\"%1\" %2").arg(c.name, type);
+    }
+    return QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table.name, cols.join(QLatin1String(", ")));
+}
+
+QStringList tableColumns(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    q.addBindValue(table);
+    q.exec();
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QStringList schemaColumns(const QString &table)
+{
+    QStringList names;
+    for (const data::ColumnDef &c : data::findTable(table)->columns)
+        names << c.name;
+    return names;
+}
+
+} // namespace
+
+class TestSchema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyFilePasses();
+    void checkNamesTableAndColumn_data();
+    void checkNamesTableAndColumn();
+    void templateHoldsTheSixteenTables();
+    void contractColumnOrders();
+    void typeRules_data();
+    void typeRules();
+};
+
+void TestSchema::emptyFilePasses()
+{
+    QTemporaryDir dir;
+    testdata::DataFile file(dir.filePath(QStringLiteral("location.NEW")));
+    QVERIFY2(file.ok(), qPrintable(file.error()));
+    QSqlDatabase db = file.db();
+    QString error;
+    QVERIFY2(data::checkSchema(db, &error), qPrintable(error));
+    QCOMPARE(data::schemaTables().size(), 16);
+}
+
+void TestSchema::checkNamesTableAndColumn_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("ddl"); // replaces the table; empty: the table is missing
+    QTest::addColumn<bool>("passes");
+
+    const auto def = [](const char *t) { return *data::findTable(QString::fromLatin1(t)); };
+    QTest::newRow("missing table") << "Agence" << QString() << QString() << false;
+    QTest::newRow("missing column") << "client" << "nom_mer"
+                                    << tableDdl(def("client"), QStringLiteral("nom_mer"), {})
+                                    << false;
+    QTest::newRow("double where date-time expected")
+        << "Charge" << "DAT_charg"
+        << tableDdl(def("Charge"), QStringLiteral("DAT_charg"), QStringLiteral("DOUBLE")) << false;
+    QTest::newRow("decimal with a scale")
+        << "Facture" << "PU"
+        << tableDdl(def("Facture"), QStringLiteral("PU"), QStringLiteral("DECIMAL(18,2)")) << false;
+    QTest::newRow("text where long expected")
+        << "Charge" << "NUM_CHA"
+        << tableDdl(def("Charge"), QStringLiteral("NUM_CHA"), QStringLiteral("VARCHAR(10)"))
+        << false;
+    QTest::newRow("memo where picture expected")
+        << "vehicule" << "PHOTO"
+        << tableDdl(def("vehicule"), QStringLiteral("PHOTO"), QStringLiteral("MEMO")) << false;
+    QTest::newRow("untyped column") << "Passe" << "DBVers"
+                                    << tableDdl(def("Passe"), QStringLiteral("DBVers"),
+                                                QStringLiteral(" "))
+                                    << false;
+    // Names are compared without regard to case, as the old engine did.
+    QString upper = tableDdl(def("client"), QString(), QString());
+    upper.replace(QLatin1String("\"client\""), QLatin1String("\"CLIENT\""))
+        .replace(QLatin1String("\"nom\""), QLatin1String("\"NOM\""));
+    QTest::newRow("other letter case passes") << "client" << QString() << upper << true;
+}
+
+void TestSchema::checkNamesTableAndColumn()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, ddl);
+    QFETCH(bool, passes);
+
+    QTemporaryDir dir;
+    testdata::DataFile file(dir.filePath(QStringLiteral("x.kvb")));
+    QVERIFY(file.ok());
+    QVERIFY(file.exec(QStringLiteral("DROP TABLE \"%1\"").arg(table)));
+    if (!ddl.isEmpty())
+        QVERIFY2(file.exec(ddl), qPrintable(file.error()));
+
+    QSqlDatabase db = file.db();
+    QString error;
+    QCOMPARE(data::checkSchema(db, &error), passes);
+    if (passes)
+        return;
+    QVERIFY2(error.contains(table), qPrintable(error));
+    if (!column.isEmpty())
+        QVERIFY2(error.contains(column), qPrintable(error));
+}
+
+void TestSchema::templateHoldsTheSixteenTables()
+{
+    const QString path = QStringLiteral(AUTELIA_DIST_DIR "/location.NEW");
+    if (!QFileInfo::exists(path))
+        QSKIP("location.NEW has not been built (target autelia_datafiles)");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("template"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")));
+        QStringList tables;
+        while (q.next())
+            tables << q.value(0).toString();
+        QStringList expected;
+        for (const data::TableDef &t : data::schemaTables())
+            expected << t.name;
+        expected.sort();
+        QCOMPARE(tables, expected);
+        for (const data::TableDef &t : data::schemaTables()) {
+            QCOMPARE(tableColumns(db, t.name), schemaColumns(t.name));
+            QSqlQuery rows(db);
+            QVERIFY(rows.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name)));
+            QVERIFY(rows.next());
+            QCOMPARE(rows.value(0).toInt(), 0);
+        }
+        QString error;
+        QVERIFY2(data::checkSchema(db, &error), qPrintable(error));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("template"));
+}
+
+void TestSchema::contractColumnOrders()
+{
+    // The two contract tables list their last columns in different orders; windows that store a
+    // whole row positionally depend on it.
+    const QStringList cli = {"cod_cont", "mate", "cod_cli", "lie_deb", "lie_fin", "jou_deb",
+                             "jou_fin", "heu_deb", "heu_fin", "mon_loc", "Tot_loc", "dat_con",
+                             "Cod_che", "obs", "kelo_dem", "kelo_arr", "qtt_gaz", "joure",
+                             "mont_rota"};
+    const QStringList soc = {"cod_cont", "mate", "cod_soc", "lie_deb", "lie_fin", "jou_deb",
+                             "jou_fin", "heu_deb", "heu_fin", "mon_loc", "Tot_loc", "dat_con",
+                             "Cod_che", "obs", "joure", "kelo_dem", "kelo_arr", "qtt_gaz",
+                             "mont_rota"};
+    QCOMPARE(schemaColumns(QStringLiteral("CONTRAT_CLI")), cli);
+    QCOMPARE(schemaColumns(QStringLiteral("contrat_soc")), soc);
+}
+
+void TestSchema::typeRules_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("input");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QVariant>("readBack");
+
+    const QString text30 = QString(30, QLatin1Char('N'));
+    QTest::newRow("text at its length") << "client" << "nom" << QVariant(text30) << true
+                                        << QVariant(text30);
+    QTest::newRow("text over its length") << "client" << "nom" << QVariant(text30 + u'X')
+                                          << false << QVariant();
+    QTest::newRow("dat_nai takes any text of 50")
+        << "client" << "dat_nai" << QVariant(QString(50, u'é')) << true
+        << QVariant(QString(50, u'é'));
+    QTest::newRow("dat_che holds an entered date") << "Chauffeur" << "dat_che"
+                                                   << QVariant(QStringLiteral("05/03/2018"))
+                                                   << true << QVariant(QStringLiteral("05/03/2018"));
+    QTest::newRow("dat_che over 10") << "Chauffeur" << "dat_che"
+                                     << QVariant(QStringLiteral("05/03/20188")) << false
+                                     << QVariant();
+    QTest::newRow("decimal keeps whole amounts") << "Voiture_consomation" << "pri_con"
+                                                 << QVariant(12.6) << true << QVariant(13);
+    QTest::newRow("decimal from text with a comma") << "Facture" << "PU"
+                                                    << QVariant(QStringLiteral("1500,40")) << true
+                                                    << QVariant(1500);
+    QTest::newRow("currency keeps four decimals") << "Charge" << "MONTANT" << QVariant(12.34567)
+                                                  << true << QVariant(12.3457);
+    QTest::newRow("short in range") << "Facture" << "qtt" << QVariant(-32768) << true
+                                    << QVariant(-32768);
+    QTest::newRow("short out of range") << "Facture" << "qtt" << QVariant(40000) << false
+                                        << QVariant();
+    QTest::newRow("long out of range") << "Charge" << "NUM_CHA" << QVariant(qint64(1) << 31)
+                                       << false << QVariant();
+    QTest::newRow("yes/no") << "vehicule" << "choix" << QVariant(true) << true << QVariant(true);
+    QTest::newRow("date-time") << "CONTRAT_CLI" << "jou_deb"
+                               << QVariant(QDateTime(QDate(2018, 3, 5), QTime(14, 30)))
+                               << true << QVariant(QDateTime(QDate(2018, 3, 5), QTime(14, 30)));
+    const QString memo = QString(3000, u'م') + QStringLiteral("\nligne 2 'quote'");
+    QTest::newRow("memo") << "vehicule" << "OBS" << QVariant(memo) << true << QVariant(memo);
+    QTest::newRow("picture") << "Agence" << "log" << QVariant(testdata::bmpBytes()) << true
+                             << QVariant(testdata::bmpBytes());
+}
+
+// Each value goes through a DataSet, is posted to the file and read back by a fresh one.
+void TestSchema::typeRules()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, input);
+    QFETCH(bool, accepted);
+    QFETCH(QVariant, readBack);
+
+    QTemporaryDir dir;
+    testdata::DataFile file(dir.filePath(QStringLiteral("t.kvb")));
+    QVERIFY(file.ok());
+
+    data::DataSet set(QStringLiteral("set"));
+    set.setTable(table);
+    QString error;
+    QVERIFY2(set.open(file.db(), &error), qPrintable(error));
+    set.append();
+    const bool ok = set.setValue(column, input, &error);
+    QCOMPARE(ok, accepted);
+    if (!accepted) {
+        // The message names the table and the column, and nothing reaches the file.
+        QVERIFY2(error.contains(table + u'.' + column), qPrintable(error));
+        set.cancel();
+        QCOMPARE(file.count(table), 0);
+        return;
+    }
+    QVERIFY2(set.post(&error), qPrintable(error));
+    QCOMPARE(file.count(table), 1);
+
+    data::DataSet again(QStringLiteral("again"));
+    again.setTable(table);
+    QVERIFY(again.open(file.db()));
+    QCOMPARE(again.recordCount(), 1);
+    const QVariant value = again.value(column);
+    if (readBack.typeId() == QMetaType::Int)
+        QCOMPARE(value.toLongLong(), readBack.toLongLong());
+    else if (readBack.typeId() == QMetaType::Double)
+        QCOMPARE(value.toDouble(), readBack.toDouble());
+    else
+        QCOMPARE(value, readBack);
+    if (table == QLatin1String("Agence"))
+        QVERIFY(!QImage::fromData(value.toByteArray(), "BMP").isNull());
+}
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"
