@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -92,6 +94,14 @@ FoldersWindow::FoldersWindow(data::Base *base, const QString &programFolder, Pur
             renamed(item->data(0, Qt::UserRole).toString(), item->text(0));
     });
     refresh();
+}
+
+void FoldersWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred on the desktop, also where no window manager places dialogs.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void FoldersWindow::refresh()

@@ -35,6 +35,7 @@ public slots:
 
 protected:
     void reject() override; // Escape does not leave the chooser
+    void showEvent(QShowEvent *event) override;
 
 private:
     void updateButtons();

@@ -49,6 +49,13 @@ LanguageWindow::LanguageWindow(const QString &programFolder, QWidget *parent)
     resize(360, 150);
 }
 
+void LanguageWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QWidget *owner = parentWidget())
+        move(owner->window()->geometry().center() - rect().center());
+}
+
 void LanguageWindow::validate()
 {
     QString error;

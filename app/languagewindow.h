@@ -17,6 +17,9 @@ public:
 public slots:
     void validate();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QString m_folder;
     QComboBox *m_combo;

@@ -134,7 +134,7 @@ void MainWindow::buildDashboard()
     m_panel3->setObjectName(QStringLiteral("Panel3"));
     m_panel3->setAttribute(Qt::WA_StyledBackground);
     auto *grid = new QGridLayout(m_panel3);
-    grid->setContentsMargins(16, 12, 0, 12);
+    grid->setContentsMargins(16, 12, 16, 12);
 
     auto *title = new QLabel(tr("T.de Bord"), m_panel3);
     title->setObjectName(QStringLiteral("LabelTitle"));
@@ -180,11 +180,12 @@ void MainWindow::buildDashboard()
     sv->setContentsMargins(2, 2, 2, 2);
     m_showOptions = new QToolButton(strip);
     m_showOptions->setObjectName(QStringLiteral("cxButton5"));
-    m_showOptions->setArrowType(Qt::LeftArrow);
+    const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
+    m_showOptions->setArrowType(rtl ? Qt::RightArrow : Qt::LeftArrow);
     m_showOptions->setToolTip(tr("Autres Options"));
     m_hideOptions = new QToolButton(strip);
     m_hideOptions->setObjectName(QStringLiteral("cxButton21"));
-    m_hideOptions->setArrowType(Qt::RightArrow);
+    m_hideOptions->setArrowType(rtl ? Qt::LeftArrow : Qt::RightArrow);
     m_hideOptions->hide();
     auto *options = new VerticalLabel(tr("Autres Options"), strip);
     options->setObjectName(QStringLiteral("LMDLabel1"));

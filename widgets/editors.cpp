@@ -58,6 +58,8 @@ NullableDateEdit::NullableDateEdit(QWidget *parent)
     , m_format(QStringLiteral("dd/MM/yyyy"))
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
+    // Digits and separators read left to right in both languages.
+    setLayoutDirection(Qt::LeftToRight);
     m_clear->setObjectName(QStringLiteral("clearButton"));
     m_clear->setText(QStringLiteral("×"));
     m_clear->setCursor(Qt::ArrowCursor);

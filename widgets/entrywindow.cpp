@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace widgets {
@@ -35,16 +34,16 @@ EntryWindow::EntryWindow(data::DataSource *source, QWidget *parent)
     m_title->setFont(f);
     outer->addWidget(m_title);
 
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(m_grid);
-    auto *scroll = new QScrollArea(split);
+    auto *body = new QHBoxLayout;
+    m_grid->setMinimumWidth(360);
+    m_grid->setMaximumWidth(520);
+    body->addWidget(m_grid, 2);
+    auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(m_panel);
-    split->addWidget(scroll);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
-    outer->addWidget(split, 1);
+    body->addWidget(scroll, 3);
+    outer->addLayout(body, 1);
 
     m_panel->setObjectName(QStringLiteral("panel"));
     m_panelLayout->setHorizontalSpacing(10);

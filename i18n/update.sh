@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Refreshes the Arabic catalogue source from the French texts of the code; translate the new
+# entries (type="unfinished") in autelia_ar.ts, e.g. with Qt Linguist.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
+"$lupdate" -no-obsolete -locations none app widgets parties reports data -ts i18n/autelia_ar.ts
