@@ -265,27 +265,31 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
                             .arg(info.fileName()));
     }
 
-    {
+    // The checks run in a scope of their own: the connection can only be removed on failure
+    // once no handle or query on it is left.
+    const QString problem = [&]() -> QString {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(info.absoluteFilePath());
         if (!db.open())
-            return fail(QStringLiteral("Ouverture de %1 impossible : %2")
-                            .arg(info.fileName(), db.lastError().text()));
+            return QStringLiteral("Ouverture de %1 impossible : %2")
+                .arg(info.fileName(), db.lastError().text());
         QSqlQuery q(db);
         // Rollback journal and full sync: at rest the data file is the only file.
         q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()
             || q.value(0).toString() != QLatin1String("ok"))
-            return fail(QStringLiteral("Le fichier %1 est endommagé : %2")
-                            .arg(info.fileName(), q.lastError().isValid()
-                                                      ? q.lastError().text()
-                                                      : q.value(0).toString()));
+            return QStringLiteral("Le fichier %1 est endommagé : %2")
+                .arg(info.fileName(), q.lastError().isValid() ? q.lastError().text()
+                                                              : q.value(0).toString());
         QString schemaError;
         if (!checkSchema(db, &schemaError))
-            return fail(QStringLiteral("Le fichier %1 n'a pas la structure attendue. %2")
-                            .arg(info.fileName(), schemaError));
-    }
+            return QStringLiteral("Le fichier %1 n'a pas la structure attendue. %2")
+                .arg(info.fileName(), schemaError);
+        return QString();
+    }();
+    if (!problem.isEmpty())
+        return fail(problem);
     m_open = true;
     m_filePath = info.absoluteFilePath();
     const QSqlDatabase db = database();

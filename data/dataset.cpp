@@ -241,6 +241,8 @@ bool DataSet::open(const QSqlDatabase &db, QString *error)
 
 void DataSet::close()
 {
+    // Holding no handle lets the module remove its connection cleanly when it closes.
+    m_db = QSqlDatabase();
     if (m_state == Inactive)
         return;
     m_rows.clear();
