@@ -54,8 +54,9 @@ QString DataFolders::pathOf(const QString &fileName) const
 
 QString DataFolders::checkName(const QString &name)
 {
+    // An empty name would make a hidden ".kvb" file.
     if (name.isEmpty())
-        return QString();
+        return QStringLiteral("Le nom du dossier ne peut pas être vide.");
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name.contains(QLatin1Char(':')))
         return QStringLiteral("Le nom du dossier ne doit pas contenir de chemin (/, \\ ou :).");

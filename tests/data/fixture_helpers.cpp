@@ -25,6 +25,11 @@ DataFile::DataFile(const QString &path, bool withSchema)
         m_error = db.lastError().text();
         return;
     }
+    {
+        // Test files need no durability; this keeps each fixture to a few milliseconds.
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    }
     if (withSchema && !data::createSchema(db, &m_error))
         return;
     if (!withSchema) {
