@@ -36,8 +36,8 @@ public:
     std::function<void()> onClick;
     QSize sizeHint() const override
     {
-        const QSize s = QLabel::sizeHint();
-        return {s.height() + 8, s.width() + 16};
+        const QFontMetrics fm(font());
+        return {fm.height() + 8, fm.horizontalAdvance(text()) + 24};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
