@@ -170,8 +170,9 @@ DataGrid::DataGrid(QWidget *parent)
 void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
 {
     m_model->setDataSet(dataSet, columns);
+    // A unique connection needs a member function: with a lambda Qt refuses to connect at all.
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { onGridRowChanged(); }, Qt::UniqueConnection);
+            &DataGrid::onGridRowChanged, Qt::UniqueConnection);
     if (dataSet)
         connect(dataSet, &data::DataSet::currentChanged, this, [this] { syncFromDataSet(); });
 
