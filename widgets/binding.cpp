@@ -78,22 +78,24 @@ bool FieldBinding::ensureEditing()
 
 void FieldBinding::write(const QVariant &value)
 {
-    if (m_updating || !m_source)
+    if (m_updating || m_writing || !m_source)
         return;
-    if (!ensureEditing()) {
-        refresh();
-        return;
-    }
+    // Entering edit or insert state makes the data set announce a new current row; the editor
+    // must keep what the user just typed, and its cursor, rather than show the row before it.
+    m_writing = true;
+    const bool editing = ensureEditing();
     QString error;
-    if (!m_source->dataSet()->setValue(m_fieldIndex, value, &error)) {
+    const bool written = editing && m_source->dataSet()->setValue(m_fieldIndex, value, &error);
+    m_writing = false;
+    if (editing && !written)
         Prompts::error(m_editor ? m_editor->window() : nullptr, error);
+    if (!written)
         refresh();
-    }
 }
 
 void FieldBinding::refresh()
 {
-    if (!m_editor || !m_source)
+    if (!m_editor || !m_source || m_writing)
         return;
     data::DataSet *ds = m_source->dataSet();
     const QVariant v = ds->isOpen() ? ds->value(m_fieldIndex) : QVariant();

@@ -34,6 +34,7 @@ private:
     QString m_field;
     int m_fieldIndex = -1;
     bool m_updating = false;
+    bool m_writing = false;
 };
 
 } // namespace widgets
