@@ -45,16 +45,17 @@ class Inserter
 {
 public:
     Inserter(QSqlDatabase &db, const QString &table)
-        : m_def(data::findTable(table)), m_query(db)
+        : m_def(data::findTable(table))
+        , m_query(db)
     {
         QStringList names, holders;
         for (const data::ColumnDef &c : m_def->columns) {
             names << QLatin1Char('"') + c.name + QLatin1Char('"');
             holders << QStringLiteral("?");
         }
-        m_ok = m_query.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                   .arg(m_def->name, names.join(QLatin1Char(',')),
-                                        holders.join(QLatin1Char(','))));
+        m_ok = m_query.prepare(
+            QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                .arg(m_def->name, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
         if (!m_ok)
             report(m_query.lastError().text());
     }
@@ -97,18 +98,18 @@ private:
 };
 
 const QStringList kSurnames = {
-    "MEZIANE", "BOUDIAF",  "HAMIDI",   "CHERIF",  "BENSALEM", "KHELIFI", "ZERROUKI", "TOUATI",
-    "SAIDI",   "BELKACEM", "HADDAD",   "OUALI",   "MANSOURI", "BENALI",  "LARBI",    "AIT AHMED",
-    "BOUZID",  "DJEBBAR",  "KACI",     "REBAI",   "SLIMANI",  "TALEB",   "YAHIAOUI", "ZIANI",
-    "AMRANI",  "BRAHIMI",  "CHAOUCHE", "FERHAT",  "GUENDOUZ", "HAMDI",   "O'NEIL",   "MEBARKI"};
-const QStringList kFirstNames = {
-    "AHMED", "SAMIRA", "YACINE", "NADIA", "RACHID", "AMINA", "MOURAD", "LEILA", "FARID", "KARIM",
-    "SAMIA", "NABIL",  "LINA",   "OMAR",  "SOFIANE", "HOURIA", "MUSTAPHA", "DJAMILA", "REDA",
-    "SALIMA", "WALID", "FATIMA", "ISMAIL", "MERIEM"};
-const QStringList kCities = {"ALGER",  "BLIDA",   "ORAN",   "TIZI OUZOU", "SETIF",
-                             "CONSTANTINE", "BEJAIA", "ANNABA", "MEDEA",      "BOUIRA",
-                             "BATNA",  "TLEMCEN", "CHLEF",  "JIJEL",      "BISKRA"};
-const QStringList kJobs = {"COMMERCANT", "ENSEIGNANT", "INGENIEUR", "MEDECIN",   "ENTREPRENEUR",
+    "MEZIANE", "BOUDIAF",  "HAMIDI",   "CHERIF", "BENSALEM", "KHELIFI", "ZERROUKI", "TOUATI",
+    "SAIDI",   "BELKACEM", "HADDAD",   "OUALI",  "MANSOURI", "BENALI",  "LARBI",    "AIT AHMED",
+    "BOUZID",  "DJEBBAR",  "KACI",     "REBAI",  "SLIMANI",  "TALEB",   "YAHIAOUI", "ZIANI",
+    "AMRANI",  "BRAHIMI",  "CHAOUCHE", "FERHAT", "GUENDOUZ", "HAMDI",   "O'NEIL",   "MEBARKI"};
+const QStringList kFirstNames = {"AHMED",  "SAMIRA", "YACINE",  "NADIA",  "RACHID",   "AMINA",
+                                 "MOURAD", "LEILA",  "FARID",   "KARIM",  "SAMIA",    "NABIL",
+                                 "LINA",   "OMAR",   "SOFIANE", "HOURIA", "MUSTAPHA", "DJAMILA",
+                                 "REDA",   "SALIMA", "WALID",   "FATIMA", "ISMAIL",   "MERIEM"};
+const QStringList kCities = {"ALGER",       "BLIDA",   "ORAN",   "TIZI OUZOU", "SETIF",
+                             "CONSTANTINE", "BEJAIA",  "ANNABA", "MEDEA",      "BOUIRA",
+                             "BATNA",       "TLEMCEN", "CHLEF",  "JIJEL",      "BISKRA"};
+const QStringList kJobs = {"COMMERCANT", "ENSEIGNANT", "INGENIEUR", "MEDECIN",       "ENTREPRENEUR",
                            "ETUDIANT",   "COMPTABLE",  "CHAUFFEUR", "FONCTIONNAIRE", "AVOCAT"};
 struct Model
 {
@@ -128,15 +129,17 @@ const Model kModels[] = {
     {"SUV", "HYUNDAI TUCSON", "GASOIL", 8, 5, 9500},
 };
 const QStringList kColours = {"BLANC", "ROUGE", "GRIS", "NOIR", "BLEU", "ARGENT"};
-const QStringList kCostKinds = {"VIDANGE",  "LAVAGE", "PNEUMATIQUES", "PLAQUETTES DE FREIN",
-                                "CARBURANT", "BATTERIE", "ASSURANCE", "CONTROLE TECHNIQUE"};
+const QStringList kCostKinds = {"VIDANGE",   "LAVAGE",   "PNEUMATIQUES", "PLAQUETTES DE FREIN",
+                                "CARBURANT", "BATTERIE", "ASSURANCE",    "CONTROLE TECHNIQUE"};
 const QStringList kExpenseKinds = {"LOYER",     "ELECTRICITE", "SALAIRES", "FOURNITURES DE BUREAU",
                                    "TELEPHONE", "EAU",         "IMPOTS",   "PUBLICITE"};
 
 class Gen
 {
 public:
-    explicit Gen(quint32 seed) : m_rng(seed) {}
+    explicit Gen(quint32 seed)
+        : m_rng(seed)
+    {}
     int between(int lo, int hi) { return lo + int(m_rng.bounded(hi - lo + 1)); } // inclusive
     bool chance(int percent) { return between(1, 100) <= percent; }
     const QString &pick(const QStringList &list) { return list.at(between(0, list.size() - 1)); }
@@ -198,12 +201,26 @@ bool fill(QSqlDatabase &db)
     auto at = [](const QDate &d, int hour = 0) { return QVariant(QDateTime(d, QTime(hour, 0))); };
 
     Inserter agence(db, QStringLiteral("Agence"));
-    if (!agence.add({"SAHEL AUTO LOCATION", "Location de véhicules", "BENALI", "Karim",
-                     "12, boulevard Zighoud Youcef, Alger Centre", "098716012345678",
-                     "16B1234567", "16012345678", "604101",
-                     "Location de véhicules sans chauffeur et avec chauffeur", "001234567890123",
-                     "0020001234567890123456", "BNA 605", "023-45-67-89", "0550-12-34-56",
-                     "0661-98-76-54", "023 45 67 90", logoBmp(), QVariant(), "ALGER"}))
+    if (!agence.add({"SAHEL AUTO LOCATION",
+                     "Location de véhicules",
+                     "BENALI",
+                     "Karim",
+                     "12, boulevard Zighoud Youcef, Alger Centre",
+                     "098716012345678",
+                     "16B1234567",
+                     "16012345678",
+                     "604101",
+                     "Location de véhicules sans chauffeur et avec chauffeur",
+                     "001234567890123",
+                     "0020001234567890123456",
+                     "BNA 605",
+                     "023-45-67-89",
+                     "0550-12-34-56",
+                     "0661-98-76-54",
+                     "023 45 67 90",
+                     logoBmp(),
+                     QVariant(),
+                     "ALGER"}))
         return false;
     Inserter passe(db, QStringLiteral("Passe"));
     if (!passe.add({QString(), 7}))
@@ -227,14 +244,39 @@ bool fill(QSqlDatabase &db)
         const QDate insEnd = today.addDays(g.between(-20, 340));
         const QDate inspEnd = today.addDays(g.between(-20, 340));
         const bool retired = g.chance(3);
-        if (!vehicule.add({m.type, m.mode, g.pick(kColours), m.forc, m.carb, m.places,
-                           QVariant(), QStringLiteral("VF1") + g.digits(14), !retired, m.price,
-                           m.price * 6, m.price * 22, m.price * 250,
+        if (!vehicule.add({m.type,
+                           m.mode,
+                           g.pick(kColours),
+                           m.forc,
+                           m.carb,
+                           m.places,
+                           QVariant(),
+                           QStringLiteral("VF1") + g.digits(14),
+                           !retired,
+                           m.price,
+                           m.price * 6,
+                           m.price * 22,
+                           m.price * 250,
                            g.chance(10) ? QVariant("CARROSSERIE A REVOIR") : QVariant(),
-                           km - 5000, 10000, km, km + g.between(-500, 9500), km - 20000, 60000, km,
-                           km + g.between(0, 60000), QVariant(), !retired && g.chance(90), 1000,
-                           2000, at(insEnd.addYears(-1)), at(insEnd), at(inspEnd.addYears(-1)),
-                           at(inspEnd), 15, 15, mate}))
+                           km - 5000,
+                           10000,
+                           km,
+                           km + g.between(-500, 9500),
+                           km - 20000,
+                           60000,
+                           km,
+                           km + g.between(0, 60000),
+                           QVariant(),
+                           !retired && g.chance(90),
+                           1000,
+                           2000,
+                           at(insEnd.addYears(-1)),
+                           at(insEnd),
+                           at(inspEnd.addYears(-1)),
+                           at(inspEnd),
+                           15,
+                           15,
+                           mate}))
             return false;
     }
 
@@ -244,19 +286,30 @@ bool fill(QSqlDatabase &db)
         const QDate born = QDate(1950, 1, 1).addDays(g.between(0, 18000));
         const QDate licence = born.addYears(18).addDays(g.between(0, 3000));
         const bool passport = g.chance(30);
-        if (!client.add({code("P\\", i), g.pick(kSurnames), g.pick(kFirstNames),
-                         born.toString(QStringLiteral("dd/MM/yyyy")), city,
-                         QStringLiteral("%1 RUE %2 %3").arg(g.between(1, 200)).arg(
-                             g.pick(kSurnames), city),
-                         g.pick(kJobs), QString(), g.phone(), g.chance(20) ? g.phone() : QString(),
-                         QString(), passport ? g.digits(9) : QString(),
-                         passport ? at(licence.addYears(5)) : QVariant(),
-                         passport ? QStringLiteral("DAIRA ") + city : QString(), g.digits(9),
-                         at(licence), QStringLiteral("DAIRA ") + city,
-                         g.chance(90) ? QStringLiteral("B") : QStringLiteral("C"),
-                         QStringLiteral("10") + g.digits(9), at(licence.addYears(-2)),
-                         QStringLiteral("APC ") + city, g.pick(kFirstNames),
-                         g.chance(50) ? g.pick(kSurnames) : QString()}))
+        if (!client.add(
+                {code("P\\", i),
+                 g.pick(kSurnames),
+                 g.pick(kFirstNames),
+                 born.toString(QStringLiteral("dd/MM/yyyy")),
+                 city,
+                 QStringLiteral("%1 RUE %2 %3").arg(g.between(1, 200)).arg(g.pick(kSurnames), city),
+                 g.pick(kJobs),
+                 QString(),
+                 g.phone(),
+                 g.chance(20) ? g.phone() : QString(),
+                 QString(),
+                 passport ? g.digits(9) : QString(),
+                 passport ? at(licence.addYears(5)) : QVariant(),
+                 passport ? QStringLiteral("DAIRA ") + city : QString(),
+                 g.digits(9),
+                 at(licence),
+                 QStringLiteral("DAIRA ") + city,
+                 g.chance(90) ? QStringLiteral("B") : QStringLiteral("C"),
+                 QStringLiteral("10") + g.digits(9),
+                 at(licence.addYears(-2)),
+                 QStringLiteral("APC ") + city,
+                 g.pick(kFirstNames),
+                 g.chance(50) ? g.pick(kSurnames) : QString()}))
             return false;
     }
 
@@ -275,10 +328,11 @@ bool fill(QSqlDatabase &db)
 
     Inserter chauffeur(db, QStringLiteral("Chauffeur"));
     for (int i = 1; i <= kDrivers; ++i)
-        if (!chauffeur.add({QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
-                            g.pick(kSurnames), g.pick(kFirstNames),
-                            QDate(1970, 1, 1).addDays(g.between(0, 9000)).toString(
-                                QStringLiteral("dd/MM/yyyy")),
+        if (!chauffeur.add({QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), g.pick(kSurnames),
+                            g.pick(kFirstNames),
+                            QDate(1970, 1, 1)
+                                .addDays(g.between(0, 9000))
+                                .toString(QStringLiteral("dd/MM/yyyy")),
                             g.pick(kCities), QStringLiteral("CITE DES FLEURS"), g.digits(9),
                             QStringLiteral("10/01/2010"), QStringLiteral("DAIRA"), g.phone()}))
             return false;
@@ -312,14 +366,24 @@ bool fill(QSqlDatabase &db)
         const bool open = g.chance(2);
         const double kmStart = g.between(5000, 250000);
         const QVariant kmEnd = open ? 0.0 : kmStart + days * g.between(60, 300);
-        const QString driver = g.chance(10) ? QStringLiteral("%1").arg(
-                                                  g.between(1, kDrivers), 3, 10, QLatin1Char('0'))
-                                            : QString();
+        const QString driver =
+            g.chance(10) ? QStringLiteral("%1").arg(g.between(1, kDrivers), 3, 10, QLatin1Char('0'))
+                         : QString();
         const QString where = g.pick(kCities);
-        QVariantList row = {cod, v.mate, QString(), QStringLiteral("ALGER"), where,
-                            at(c.start), at(c.start.addDays(days)), QStringLiteral("09:00"),
-                            QStringLiteral("18:00"), double(v.price), double(v.price) * days,
-                            at(c.start), driver, g.chance(15) ? QStringLiteral("RAS") : QString()};
+        QVariantList row = {cod,
+                            v.mate,
+                            QString(),
+                            QStringLiteral("ALGER"),
+                            where,
+                            at(c.start),
+                            at(c.start.addDays(days)),
+                            QStringLiteral("09:00"),
+                            QStringLiteral("18:00"),
+                            double(v.price),
+                            double(v.price) * days,
+                            at(c.start),
+                            driver,
+                            g.chance(15) ? QStringLiteral("RAS") : QString()};
         if (c.company) {
             row[2] = code("S\\", g.between(1, kCompanies));
             companyContracts.append({cod, row[2].toString(), c.start});
@@ -420,7 +484,8 @@ int main(int argc, char **argv)
     QFile::remove(work);
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gen"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gen"));
         db.setDatabaseName(work);
         if (db.open()) {
             QString err;
