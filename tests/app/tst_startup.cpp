@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -321,6 +322,10 @@ void TestStartUp::chooserOpens()
     QVERIFY(base.client->isOpen() && base.Tbale_charg->isOpen());
     QCOMPARE(m_shell.fileName, QStringLiteral("B.kvb"));
     QCOMPARE(m_shell.armed, 1);
+    // The progress bar walked every component of the module.
+    auto *progress = w.findChild<QProgressBar *>(QStringLiteral("cxProgressBar1"));
+    QCOMPARE(progress->maximum(), int(base.components().size()));
+    QCOMPARE(progress->value(), progress->maximum());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QVERIFY(!w.isVisible());
     QVERIFY(!w.quitRequested());
