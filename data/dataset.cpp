@@ -7,6 +7,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QSqlDriver>
+
+#ifdef AUTELIA_SQLITE_DIRECT
+#include <sqlite3.h>
+#endif
 
 namespace data {
 
@@ -180,6 +185,62 @@ bool DataSet::fail(const QString &message, QString *error)
     return false;
 }
 
+#ifdef AUTELIA_SQLITE_DIRECT
+// Reads the rows straight from the SQLite handle of the connection: the driver's own fetch
+// converts every text to UTF-16 inside SQLite and wraps each value twice, which is most of the
+// cost of opening a data folder. Only built where Qt's driver and we share one SQLite library.
+static bool loadDirect(const QSqlDatabase &db, const QString &sql, int columns,
+                       QVector<DataSet::StoredRow> *rows, QString *error)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *conn = *static_cast<sqlite3 *const *>(handle.data());
+    if (!conn)
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(conn));
+        sqlite3_finalize(stmt);
+        return true;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        DataSet::StoredRow r;
+        r.id = sqlite3_column_int64(stmt, 0);
+        r.values.reserve(columns);
+        for (int i = 1; i <= columns; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                r.values.append(QVariant(qint64(sqlite3_column_int64(stmt, i))));
+                break;
+            case SQLITE_FLOAT:
+                r.values.append(QVariant(sqlite3_column_double(stmt, i)));
+                break;
+            case SQLITE_TEXT: {
+                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+                r.values.append(QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i))));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const char *b = static_cast<const char *>(sqlite3_column_blob(stmt, i));
+                r.values.append(QVariant(QByteArray(b, sqlite3_column_bytes(stmt, i))));
+                break;
+            }
+            default:
+                r.values.append(QVariant());
+            }
+        }
+        rows->append(std::move(r));
+    }
+    if (rc != SQLITE_DONE)
+        *error = QString::fromUtf8(sqlite3_errmsg(conn));
+    sqlite3_finalize(stmt);
+    return true;
+}
+#endif
+
 bool DataSet::load(QString *error)
 {
     m_rows.clear();
@@ -191,15 +252,28 @@ bool DataSet::load(QString *error)
     cols << QStringLiteral("rowid");
     for (const ColumnDef &c : std::as_const(m_columns))
         cols << quoteIdent(c.name);
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                             .arg(cols.join(QLatin1String(", ")), quoteIdent(m_table));
+    const int n = int(m_columns.size());
+#ifdef AUTELIA_SQLITE_DIRECT
+    {
+        QString directError;
+        if (loadDirect(m_db, sql, n, &m_rows, &directError)) {
+            if (directError.isEmpty())
+                return true;
+            m_rows.clear();
+            return fail(QStringLiteral("Lecture de la table %1 impossible : %2")
+                            .arg(m_table, directError),
+                        error);
+        }
+    }
+#endif
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
     if (!q.exec(sql))
         return fail(QStringLiteral("Ouverture de la table %1 impossible : %2")
                         .arg(m_table, q.lastError().text()),
                     error);
-    const int n = int(m_columns.size());
     while (q.next()) {
         Row r;
         r.id = q.value(0).toLongLong();

@@ -145,12 +145,15 @@ signals:
     void rowInserted(int pos);
     void rowRemoved(int pos);
 
-private:
-    struct Row
+public:
+    struct StoredRow
     {
         qint64 id = 0;
         QVector<QVariant> values; // stored form, in column order
     };
+
+private:
+    using Row = StoredRow;
 
     QVariant rowValue(const Row &row, int pos, int field) const;
     QVariant lookupValue(const Field &f, const QVariant &key) const;

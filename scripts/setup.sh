@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n libqt6sql6-sqlite libgl-dev libvulkan-dev
   fonts-noto-core fonts-dejavu-core
-  xvfb xauth sqlite3 poppler-utils
+  xvfb xauth sqlite3 libsqlite3-dev poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
