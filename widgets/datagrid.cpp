@@ -244,6 +244,11 @@ void DataGrid::selectPosition(int pos)
         m_view->setCurrentIndex(idx);
 }
 
+bool DataGrid::isPositionVisible(int pos) const
+{
+    return m_proxy->mapFromSource(m_model->index(pos, 0)).isValid();
+}
+
 QString DataGrid::footerText(int column) const
 {
     return m_footerLabels.value(column) ? m_footerLabels.at(column)->text() : QString();

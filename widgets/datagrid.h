@@ -87,6 +87,8 @@ public:
     // Data-set position of a visible grid row, -1 when out of range.
     int positionOfRow(int gridRow) const;
     void selectPosition(int pos);
+    // True when the row at this data-set position passes the filter row.
+    bool isPositionVisible(int pos) const;
 
 signals:
     void rowActivated(int pos);

@@ -406,6 +406,12 @@ void TestClientWindow::filterRow()
     QTest::keyClicks(grid->filterEdit(0), QStringLiteral("'"));
     QCOMPARE(grid->visibleRowCount(), 0);
     QCOMPARE(grid->footerText(0), QStringLiteral("00"));
+    // With every row filtered out, no hidden customer can be changed or deleted.
+    QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
+    QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
+    QVERIFY(m_prompts.asked.isEmpty());
+    QCOMPARE(m_window->modeCode(), QString());
+    QCOMPARE(m_base->client->recordCount(), 3);
     grid->filterEdit(0)->clear();
     grid->filterEdit(1)->clear();
     QCOMPARE(grid->visibleRowCount(), 3);
