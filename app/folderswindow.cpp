@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -157,19 +157,21 @@ void FoldersWindow::openSelected()
 {
     const QString name = selectedFile();
     if (name.isEmpty()) {
-        Prompts::current().message(this, QString(), QStringLiteral("Dossier non trovier.. Crée dossier"),
+        Prompts::current().message(this, QString(),
+                                   QStringLiteral("Dossier non trovier.. Crée dossier"),
                                    Prompts::Icon::None);
         return;
     }
     const QString previous = m_base->filePath();
     m_progress->setValue(0);
     QString error;
-    const bool ok = m_base->open(m_folders.pathOf(name),
-                                 [this](int position, int count) {
-                                     m_progress->setMaximum(count);
-                                     m_progress->setValue(position);
-                                 },
-                                 &error);
+    const bool ok = m_base->open(
+        m_folders.pathOf(name),
+        [this](int position, int count) {
+            m_progress->setMaximum(count);
+            m_progress->setValue(position);
+        },
+        &error);
     if (!ok) {
         m_progress->setValue(0);
         // Switching must not leave the program without data: the folder in use comes back.
@@ -202,7 +204,8 @@ void FoldersWindow::createFolder()
     QString error;
     switch (m_folders.create(*name, &error)) {
     case data::DataFolders::Outcome::Exists:
-        Prompts::current().message(this, QString(), QStringLiteral("Cette base de données existe déjà"),
+        Prompts::current().message(this, QString(),
+                                   QStringLiteral("Cette base de données existe déjà"),
                                    Prompts::Icon::None);
         return;
     case data::DataFolders::Outcome::Failed:
@@ -248,9 +251,9 @@ void FoldersWindow::renamed(const QString &from, const QString &to)
     if (problem.isEmpty() && QFileInfo(source).absoluteFilePath() == m_base->filePath())
         problem = tr("Le dossier ouvert ne peut pas être renommé.");
     const QString target = m_folders.pathOf(base + QStringLiteral(".kvb"));
-    if (problem.isEmpty() && QFileInfo::exists(target)
-        && QFileInfo(target).absoluteFilePath().compare(QFileInfo(source).absoluteFilePath(),
-                                                        Qt::CaseInsensitive) != 0)
+    if (problem.isEmpty() && QFileInfo::exists(target) &&
+        QFileInfo(target).absoluteFilePath().compare(QFileInfo(source).absoluteFilePath(),
+                                                     Qt::CaseInsensitive) != 0)
         problem = QStringLiteral("Cette base de données existe déjà");
     if (problem.isEmpty() && !QFile::rename(source, target))
         problem = tr("Le dossier n'a pas pu être renommé.");

@@ -48,8 +48,8 @@ bool writeLanguageFile(const QString &programFolder, const QString &code, QStrin
     if (path.isEmpty())
         path = QDir(programFolder).filePath(QStringLiteral("LAN.DLL"));
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text) || f.write(code.toUtf8() + "\n") < 0
-        || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text) || f.write(code.toUtf8() + "\n") < 0 ||
+        !f.commit()) {
         if (error)
             *error = f.errorString();
         return false;
@@ -71,7 +71,8 @@ bool applyLanguage(const QString &programFolder, const QString &code)
     qApp->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     if (arabic) {
         auto *catalogue = new QTranslator(qApp);
-        const QString file = reports::resolvePathCaseInsensitive(programFolder, catalogueFileName());
+        const QString file =
+            reports::resolvePathCaseInsensitive(programFolder, catalogueFileName());
         // A missing catalogue leaves the French texts in place.
         if (!file.isEmpty() && catalogue->load(file))
             qApp->installTranslator(catalogue);

@@ -14,11 +14,13 @@
 namespace app {
 
 LanguageWindow::LanguageWindow(const QString &programFolder, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_folder(programFolder)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_folder(programFolder)
 {
     setObjectName(QStringLiteral("FChoix_langue"));
     setWindowTitle(tr("Choix longae de Autelia"));
-    setStyleSheet(QStringLiteral("#FChoix_langue { border: 1px solid #1f4e79; background: #f4f6f9; }"));
+    setStyleSheet(
+        QStringLiteral("#FChoix_langue { border: 1px solid #1f4e79; background: #f4f6f9; }"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(20, 16, 20, 16);
     auto *label = new QLabel(tr("Choix longae de Autelia"), this);

@@ -73,7 +73,9 @@ QToolButton *menuItem(QWidget *parent, const QString &name, const QString &text)
 } // namespace
 
 MainWindow::MainWindow(data::Base *base, QWidget *parent)
-    : QMainWindow(parent), m_base(base), m_path(QDir::currentPath())
+    : QMainWindow(parent)
+    , m_base(base)
+    , m_path(QDir::currentPath())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelvora Autelia"));
@@ -112,13 +114,14 @@ MainWindow::MainWindow(data::Base *base, QWidget *parent)
     m_agenceReport = std::make_unique<data::DataSetReport>(QStringLiteral("Agence"), base->Agence);
     reports::registerGlobalDataSet(m_agenceReport.get());
 
-    setStyleSheet(QStringLiteral(
-        "#Panel3 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #123a63, stop:1 #1f6aa5); }"
-        "#Panel3 QLabel { color: white; }"
-        "#Panel1 { background: #20303f; }"
-        "#Panel1 QToolButton { color: white; text-align: left; padding: 6px 12px; }"
-        "#Panel1 QToolButton:hover { background: #2f4b63; }"
-        "#Panel5 { background: #e9eef3; border-top: 1px solid #b8c4cf; }"));
+    setStyleSheet(
+        QStringLiteral("#Panel3 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 "
+                       "#123a63, stop:1 #1f6aa5); }"
+                       "#Panel3 QLabel { color: white; }"
+                       "#Panel1 { background: #20303f; }"
+                       "#Panel1 QToolButton { color: white; text-align: left; padding: 6px 12px; }"
+                       "#Panel1 QToolButton:hover { background: #2f4b63; }"
+                       "#Panel5 { background: #e9eef3; border-top: 1px solid #b8c4cf; }"));
 }
 
 MainWindow::~MainWindow()

@@ -74,13 +74,13 @@ private:
 
     data::Base *m_base;
     QString m_path;
-    QWidget *m_panel3 = nullptr;      // dashboard
-    QWidget *m_panel5 = nullptr;      // bottom strip
-    QWidget *m_panel1 = nullptr;      // side menu
-    QWidget *m_panel16 = nullptr;     // alert block
+    QWidget *m_panel3 = nullptr;  // dashboard
+    QWidget *m_panel5 = nullptr;  // bottom strip
+    QWidget *m_panel1 = nullptr;  // side menu
+    QWidget *m_panel16 = nullptr; // alert block
     widgets::TilePanel *m_tiles = nullptr;
     widgets::WindowHost *m_host = nullptr;
-    QLabel *m_label1 = nullptr;       // language code
+    QLabel *m_label1 = nullptr; // language code
     QLabel *m_fileName = nullptr;
     QToolButton *m_showOptions = nullptr; // cxButton5
     QToolButton *m_hideOptions = nullptr; // cxButton21

@@ -11,15 +11,17 @@ QString instanceKey(const QString &programFolder)
 {
     const QByteArray folder = QDir(programFolder).canonicalPath().toLower().toUtf8();
     const QByteArray user = qgetenv("USER") + qgetenv("USERNAME");
-    return QStringLiteral("autelia-")
-           + QString::fromLatin1(
-               QCryptographicHash::hash(user + '|' + folder, QCryptographicHash::Sha1).toHex().left(16));
+    return QStringLiteral("autelia-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(user + '|' + folder, QCryptographicHash::Sha1)
+                   .toHex()
+                   .left(16));
 }
 
 SingleInstance::SingleInstance(const QString &key, QObject *parent)
-    : QObject(parent), m_name(key)
-{
-}
+    : QObject(parent)
+    , m_name(key)
+{}
 
 SingleInstance::~SingleInstance() = default;
 

@@ -45,7 +45,8 @@ void Splash::paintEvent(QPaintEvent *)
     p.setPen(Qt::white);
     QFont f(QStringLiteral("DejaVu Sans"), 40, QFont::Bold);
     p.setFont(f);
-    p.drawText(QRect(230, 130, 360, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Autelia 7"));
+    p.drawText(QRect(230, 130, 360, 70), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Autelia 7"));
     f.setPointSize(14);
     f.setBold(false);
     p.setFont(f);

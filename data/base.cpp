@@ -277,11 +277,11 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
         // Rollback journal and full sync: at rest the data file is the only file.
         q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()
-            || q.value(0).toString() != QLatin1String("ok"))
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
+            q.value(0).toString() != QLatin1String("ok"))
             return QStringLiteral("Le fichier %1 est endommagé : %2")
-                .arg(info.fileName(), q.lastError().isValid() ? q.lastError().text()
-                                                              : q.value(0).toString());
+                .arg(info.fileName(),
+                     q.lastError().isValid() ? q.lastError().text() : q.value(0).toString());
         QString schemaError;
         if (!checkSchema(db, &schemaError))
             return QStringLiteral("Le fichier %1 n'a pas la structure attendue. %2")

@@ -17,7 +17,9 @@ class DataSource : public QObject
     Q_OBJECT
 public:
     DataSource(const QString &name, DataSet *dataSet, bool autoEdit, QObject *parent)
-        : QObject(parent), m_dataSet(dataSet), m_autoEdit(autoEdit)
+        : QObject(parent)
+        , m_dataSet(dataSet)
+        , m_autoEdit(autoEdit)
     {
         setObjectName(name);
     }
@@ -58,8 +60,8 @@ public:
 
     // Table data sets
     DataSet *client, *reservation, *Pase, *soceite, *Consamation, *contrat_soc, *Date_facture,
-        *contrat_cli, *Soc_fac_pro, *Facure_pro, *Chauffeur, *Facture, *vehicule, *Agence,
-        *Charge, *Tbale_charg;
+        *contrat_cli, *Soc_fac_pro, *Facure_pro, *Chauffeur, *Facture, *vehicule, *Agence, *Charge,
+        *Tbale_charg;
     // In-memory work tables
     DataSet *CONTRAT_cli_tmp, *contrat_soc_tmp;
     // Data sources

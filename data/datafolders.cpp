@@ -15,13 +15,12 @@ namespace data {
 
 DataFolders::DataFolders(const QString &programFolder)
     : m_programFolder(QDir(programFolder).absolutePath())
-{
-}
+{}
 
 QString DataFolders::dataDir() const
 {
-    const QString found = reports::resolvePathCaseInsensitive(m_programFolder,
-                                                              QStringLiteral("Data"));
+    const QString found =
+        reports::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("Data"));
     return found.isEmpty() ? QDir(m_programFolder).filePath(QStringLiteral("Data")) : found;
 }
 
@@ -41,9 +40,8 @@ QStringList DataFolders::list() const
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
-        return collator.compare(a, b) < 0;
-    });
+    std::sort(names.begin(), names.end(),
+              [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return names;
 }
 
@@ -57,8 +55,8 @@ QString DataFolders::checkName(const QString &name)
     // An empty name would make a hidden ".kvb" file.
     if (name.isEmpty())
         return QStringLiteral("Le nom du dossier ne peut pas être vide.");
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1Char(':')))
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')))
         return QStringLiteral("Le nom du dossier ne doit pas contenir de chemin (/, \\ ou :).");
     if (name == QLatin1String(".") || name.contains(QLatin1String("..")))
         return QStringLiteral("Le nom du dossier ne doit pas contenir « .. ».");
@@ -66,7 +64,8 @@ QString DataFolders::checkName(const QString &name)
     if (forbidden.match(name).hasMatch())
         return QStringLiteral("Le nom du dossier contient un caractère interdit (< > \" | ? *).");
     if (name.trimmed() != name || name.endsWith(QLatin1Char('.')))
-        return QStringLiteral("Le nom du dossier ne doit pas commencer ou finir par un blanc ou un point.");
+        return QStringLiteral(
+            "Le nom du dossier ne doit pas commencer ou finir par un blanc ou un point.");
     static const QRegularExpression reserved(
         QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -88,7 +87,8 @@ bool copyFileAtomically(const QString &source, const QString &target, QString *e
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("Écriture de %1 impossible : %2").arg(target, out.errorString());
+            *error =
+                QStringLiteral("Écriture de %1 impossible : %2").arg(target, out.errorString());
         return false;
     }
     char buffer[1 << 16];

@@ -4,10 +4,10 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QSqlDriver>
 
 #ifdef AUTELIA_SQLITE_DIRECT
 #include <sqlite3.h>
@@ -31,8 +31,8 @@ QLocale &displayLocaleRef()
 
 QString quoteIdent(const QString &name)
 {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
-           + QLatin1Char('"');
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
 }
 
 FieldType filterType(ColumnType t)
@@ -262,9 +262,9 @@ bool DataSet::load(QString *error)
             if (directError.isEmpty())
                 return true;
             m_rows.clear();
-            return fail(QStringLiteral("Lecture de la table %1 impossible : %2")
-                            .arg(m_table, directError),
-                        error);
+            return fail(
+                QStringLiteral("Lecture de la table %1 impossible : %2").arg(m_table, directError),
+                error);
         }
     }
 #endif
@@ -428,8 +428,8 @@ int DataSet::find(const QString &field, const QVariant &value, bool caseInsensit
     const QString wanted = keyText(value);
     for (int pos = 0, n = recordCount(); pos < n; ++pos) {
         const QString have = keyText(valueAt(pos, f));
-        if (have.compare(wanted, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0
-            && valueAt(pos, f).isNull() == value.isNull())
+        if (have.compare(wanted, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0 &&
+            valueAt(pos, f).isNull() == value.isNull())
             return pos;
     }
     return -1;
@@ -600,7 +600,8 @@ bool DataSet::setValue(int field, const QVariant &value, QString *error)
             m_lastError = *error;
         return false;
     }
-    if (m_buffer.values[f.column] == stored && m_buffer.values[f.column].isNull() == stored.isNull())
+    if (m_buffer.values[f.column] == stored &&
+        m_buffer.values[f.column].isNull() == stored.isNull())
         return true;
     m_buffer.values[f.column] = stored;
     emit fieldChanged(field);

@@ -25,8 +25,8 @@ struct Field
     QString name;
     FieldKind kind = FieldKind::Data;
     ColumnType type = ColumnType::Text;
-    int size = 0;     // characters for text and look-up fields
-    int column = -1;  // position in the stored row, for data fields
+    int size = 0;    // characters for text and look-up fields
+    int column = -1; // position in the stored row, for data fields
     QString displayFormat;
     QString editFormat;
     QString editMask;
@@ -137,8 +137,8 @@ public:
     static QLocale displayLocale();
 
 signals:
-    void reset();                 // rows reloaded, filter changed, opened or closed
-    void currentChanged();        // the cursor moved
+    void reset();          // rows reloaded, filter changed, opened or closed
+    void currentChanged(); // the cursor moved
     void stateChanged(data::DataSet::State state);
     void fieldChanged(int field); // a value of the edit buffer changed
     void rowChanged(int pos);     // a visible row was rewritten by a post

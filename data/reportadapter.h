@@ -11,9 +11,9 @@ class DataSetReport : public reports::ReportDataSet
 {
 public:
     DataSetReport(const QString &userName, const DataSet *dataSet)
-        : m_userName(userName), m_dataSet(dataSet)
-    {
-    }
+        : m_userName(userName)
+        , m_dataSet(dataSet)
+    {}
     QString userName() const override { return m_userName; }
     int columnCount() const override { return m_dataSet->fieldCount(); }
     QString columnName(int column) const override { return m_dataSet->field(column).name; }

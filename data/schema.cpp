@@ -45,8 +45,7 @@ const RawTable kRawTables[] = {
      "dat_per_che:T10 dai_per_che:T50 tel_che:T12"},
     {"reservation", "mate:T12 cod_cli:T6 dat_res:DT dat_fin:DT mat_soi_a:T10 mat_soi_b:T10"},
     {"Facture", "cod_fac:T7 date_fac:DT cod_soc:T10 mate:T15 qtt:S PU:N jeur:S total:N"},
-    {"Date_facture",
-     "cod_fac:T7 date_fac:DT cod_soc:T6 monto:N letre:M letre_son:M cod_cont:T8"},
+    {"Date_facture", "cod_fac:T7 date_fac:DT cod_soc:T6 monto:N letre:M letre_son:M cod_cont:T8"},
     {"Facure_pro", "mate:T15 qtt:S PU:N jeur:S"},
     {"Soc_fac_pro", "Nom_soc:T100 Adr:T50"},
     {"Charge", "NUM_CHA:L CHARGE:T50 DAT_charg:DT MONTANT:C OBS:T60"},
@@ -96,8 +95,8 @@ QList<TableDef> buildTables()
     for (const RawTable &raw : kRawTables) {
         TableDef t;
         t.name = QString::fromLatin1(raw.name);
-        const QStringList specs = QString::fromLatin1(raw.columns).split(QLatin1Char(' '),
-                                                                          Qt::SkipEmptyParts);
+        const QStringList specs =
+            QString::fromLatin1(raw.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &s : specs)
             t.columns.append(parseColumn(s));
         tables.append(t);
@@ -107,8 +106,8 @@ QList<TableDef> buildTables()
 
 QString quoteIdent(const QString &name)
 {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
-           + QLatin1Char('"');
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
 }
 
 } // namespace
@@ -188,14 +187,14 @@ bool baseTypeFromSql(const QString &declared, ColumnType *type)
         *type = ColumnType::Currency;
     } else if (t == QLatin1String("DATETIME") || t == QLatin1String("DATE")) {
         *type = ColumnType::DateTime;
-    } else if (t == QLatin1String("BOOLEAN") || t == QLatin1String("BIT")
-               || t == QLatin1String("YESNO")) {
+    } else if (t == QLatin1String("BOOLEAN") || t == QLatin1String("BIT") ||
+               t == QLatin1String("YESNO")) {
         *type = ColumnType::YesNo;
-    } else if (t == QLatin1String("MEMO") || t == QLatin1String("TEXT")
-               || t == QLatin1String("LONGTEXT")) {
+    } else if (t == QLatin1String("MEMO") || t == QLatin1String("TEXT") ||
+               t == QLatin1String("LONGTEXT")) {
         *type = ColumnType::Memo;
-    } else if (t == QLatin1String("LONGBINARY") || t == QLatin1String("BLOB")
-               || t == QLatin1String("IMAGE")) {
+    } else if (t == QLatin1String("LONGBINARY") || t == QLatin1String("BLOB") ||
+               t == QLatin1String("IMAGE")) {
         *type = ColumnType::Picture;
     } else {
         return false;
@@ -266,15 +265,16 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
         present.insert(q.value(0).toString().toLower(), q.value(1).toString());
     if (present.isEmpty()) {
         if (error)
-            *error = QStringLiteral("La table %1 est absente du fichier de données.").arg(table.name);
+            *error =
+                QStringLiteral("La table %1 est absente du fichier de données.").arg(table.name);
         return false;
     }
     for (const ColumnDef &c : table.columns) {
         const auto it = present.constFind(c.name.toLower());
         if (it == present.constEnd()) {
             if (error)
-                *error = QStringLiteral("Table %1 : la colonne %2 est absente.")
-                             .arg(table.name, c.name);
+                *error =
+                    QStringLiteral("Table %1 : la colonne %2 est absente.").arg(table.name, c.name);
             return false;
         }
         ColumnType found;
@@ -330,8 +330,8 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
             *error = msg;
         return false;
     };
-    if (in.isNull() || (in.typeId() == QMetaType::QString && in.toString().isEmpty()
-                        && column.type != ColumnType::Text && column.type != ColumnType::Memo)) {
+    if (in.isNull() || (in.typeId() == QMetaType::QString && in.toString().isEmpty() &&
+                        column.type != ColumnType::Text && column.type != ColumnType::Memo)) {
         *out = QVariant();
         return true;
     }
@@ -359,11 +359,12 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
         const double lo = column.type == ColumnType::Short ? -32768.0 : -2147483648.0;
         const double hi = column.type == ColumnType::Short ? 32767.0 : 2147483647.0;
         if (r < lo || r > hi)
-            return fail(QStringLiteral("Le champ %1 accepte les entiers de %2 à %3 : %4 est hors limites.")
-                            .arg(where(table, column))
-                            .arg(qint64(lo))
-                            .arg(qint64(hi))
-                            .arg(in.toString()));
+            return fail(
+                QStringLiteral("Le champ %1 accepte les entiers de %2 à %3 : %4 est hors limites.")
+                    .arg(where(table, column))
+                    .arg(qint64(lo))
+                    .arg(qint64(hi))
+                    .arg(in.toString()));
         *out = qint64(r);
         return true;
     }
@@ -414,8 +415,10 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
     case ColumnType::YesNo: {
         if (in.typeId() == QMetaType::QString) {
             const QString s = in.toString().trimmed().toLower();
-            *out = (s == QLatin1String("true") || s == QLatin1String("1")
-                    || s == QLatin1String("oui")) ? 1 : 0;
+            *out =
+                (s == QLatin1String("true") || s == QLatin1String("1") || s == QLatin1String("oui"))
+                    ? 1
+                    : 0;
         } else {
             *out = in.toBool() ? 1 : 0;
         }

@@ -10,7 +10,18 @@ class QSqlDatabase;
 
 namespace data {
 
-enum class ColumnType { Text, Long, Short, Double, Decimal, Currency, DateTime, YesNo, Memo, Picture };
+enum class ColumnType {
+    Text,
+    Long,
+    Short,
+    Double,
+    Decimal,
+    Currency,
+    DateTime,
+    YesNo,
+    Memo,
+    Picture
+};
 
 struct ColumnDef
 {
@@ -31,7 +42,8 @@ const TableDef *findTable(const QString &name); // case-insensitive
 
 // Declared SQL type written into the data file for a column type ("VARCHAR(15)", "CURRENCY"...).
 QString sqlTypeName(const ColumnDef &column);
-// Base type read back from a declared SQL type; nullopt-like false when the text names none of ours.
+// Base type read back from a declared SQL type; nullopt-like false when the text names none of
+// ours.
 bool baseTypeFromSql(const QString &declared, ColumnType *type);
 QString typeLabel(ColumnType type);
 

@@ -23,7 +23,9 @@ namespace parties {
 using widgets::Prompts;
 
 AgencyWindow::AgencyWindow(data::Base *base, QWidget *parent)
-    : QDialog(parent), m_base(base), m_logo(new widgets::PictureBox(this))
+    : QDialog(parent)
+    , m_base(base)
+    , m_logo(new widgets::PictureBox(this))
 {
     setObjectName(QStringLiteral("TForm21"));
     setWindowTitle(tr("Information d'agence "));
@@ -106,7 +108,8 @@ AgencyWindow::AgencyWindow(data::Base *base, QWidget *parent)
     load->setAutoDefault(false);
     outer->addLayout(buttons);
 
-    new widgets::EnterChain(chain, [this] { saveAgency(); }, this);
+    new widgets::EnterChain(
+        chain, [this] { saveAgency(); }, this);
     connect(load, &QPushButton::clicked, this, &AgencyWindow::loadLogo);
     connect(save, &QPushButton::clicked, this, &AgencyWindow::saveAgency);
     connect(see, &QPushButton::clicked, this, &AgencyWindow::preview);
@@ -125,9 +128,9 @@ QLineEdit *AgencyWindow::field(const QString &column) const
 void AgencyWindow::loadLogo()
 {
     // The dialog is told where to start, so the program's working folder never moves.
-    const QString file = Prompts::current().openFile(
-        this, tr("Charger Logo"), QDir::homePath(),
-        QStringLiteral("جميع الصور من  نوع *.bmp (*.bmp)"));
+    const QString file =
+        Prompts::current().openFile(this, tr("Charger Logo"), QDir::homePath(),
+                                    QStringLiteral("جميع الصور من  نوع *.bmp (*.bmp)"));
     if (file.isEmpty())
         return;
     QFile f(file);

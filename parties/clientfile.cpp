@@ -54,7 +54,8 @@ bool deleteClientWithContracts(data::Base &base, QString *error)
 
     // Only the first reservation of the customer goes, as it always has.
     qint64 reservationRow = 0;
-    q.prepare(QStringLiteral("SELECT rowid FROM reservation WHERE cod_cli = :c ORDER BY rowid LIMIT 1"));
+    q.prepare(
+        QStringLiteral("SELECT rowid FROM reservation WHERE cod_cli = :c ORDER BY rowid LIMIT 1"));
     q.bindValue(QStringLiteral(":c"), code);
     if (!q.exec())
         return fail(q);

@@ -17,7 +17,10 @@ FieldBinding *FieldBinding::bind(QWidget *editor, data::DataSource *source, cons
 }
 
 FieldBinding::FieldBinding(QWidget *editor, data::DataSource *source, const QString &field)
-    : QObject(editor), m_editor(editor), m_source(source), m_field(field)
+    : QObject(editor)
+    , m_editor(editor)
+    , m_source(source)
+    , m_field(field)
 {
     data::DataSet *ds = source->dataSet();
     m_fieldIndex = ds->fieldIndex(field);
@@ -36,8 +39,8 @@ FieldBinding::FieldBinding(QWidget *editor, data::DataSource *source, const QStr
         connect(line, &QLineEdit::textEdited, this, [this, line] {
             QString t = line->text();
             // A mask with nothing typed into it holds only its literals: that is an empty entry.
-            if (!line->inputMask().isEmpty()
-                && std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            if (!line->inputMask().isEmpty() &&
+                std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
                 t.clear();
             write(t);
         });

@@ -16,8 +16,7 @@ namespace widgets {
 
 DataSetModel::DataSetModel(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
 void DataSetModel::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
 {
@@ -162,9 +161,8 @@ DataGrid::DataGrid(QWidget *parent)
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
-    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &idx) {
-        emit rowActivated(positionOfRow(idx.row()));
-    });
+    connect(m_view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &idx) { emit rowActivated(positionOfRow(idx.row())); });
 }
 
 void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
@@ -262,19 +260,18 @@ void DataGrid::updateFooter()
         const GridColumn &c = cols.at(i);
         QString text;
         if (c.footer == GridColumn::Footer::Count) {
-            text = c.footerPrefix
-                   + data::formatNumber(m_proxy->rowCount(),
-                                        c.footerFormat.isEmpty() ? QStringLiteral("00")
-                                                                 : c.footerFormat,
-                                        loc);
+            text = c.footerPrefix +
+                   data::formatNumber(
+                       m_proxy->rowCount(),
+                       c.footerFormat.isEmpty() ? QStringLiteral("00") : c.footerFormat, loc);
         } else if (c.footer == GridColumn::Footer::Sum) {
             double sum = 0;
             for (int r = 0, n = m_proxy->rowCount(); r < n; ++r)
                 sum += m_proxy->index(r, i).data(Qt::UserRole).toDouble();
-            text = c.footerPrefix
-                   + data::formatNumber(sum, c.footerFormat.isEmpty() ? QStringLiteral("0.00")
-                                                                      : c.footerFormat,
-                                        loc);
+            text =
+                c.footerPrefix +
+                data::formatNumber(
+                    sum, c.footerFormat.isEmpty() ? QStringLiteral("0.00") : c.footerFormat, loc);
         }
         m_footerLabels.at(i)->setText(text);
     }

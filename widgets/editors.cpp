@@ -1,7 +1,7 @@
 #include "editors.h"
 
-#include "data/formats.h"
 #include "data/dataset.h"
+#include "data/formats.h"
 
 #include <QResizeEvent>
 #include <QStyle>
@@ -148,7 +148,8 @@ void PictureBox::rescale()
         setPixmap(QPixmap());
         return;
     }
-    setPixmap(m_pixmap.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    setPixmap(
+        m_pixmap.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace widgets

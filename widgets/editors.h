@@ -30,7 +30,7 @@ class NullableDateEdit : public QLineEdit
     Q_OBJECT
 public:
     explicit NullableDateEdit(QWidget *parent = nullptr);
-    QDate date() const;           // null when empty or incomplete
+    QDate date() const; // null when empty or incomplete
     void setDate(const QDate &date);
     bool isEmptyDate() const;
     void clearDate();

@@ -5,9 +5,9 @@
 
 namespace widgets {
 
-EnterChain::EnterChain(const QList<QWidget *> &fields, std::function<void()> atEnd,
-                       QObject *parent)
-    : QObject(parent), m_atEnd(std::move(atEnd))
+EnterChain::EnterChain(const QList<QWidget *> &fields, std::function<void()> atEnd, QObject *parent)
+    : QObject(parent)
+    , m_atEnd(std::move(atEnd))
 {
     for (QWidget *w : fields) {
         m_fields << w;

@@ -222,8 +222,8 @@ void EntryWindow::newRecord()
 void EntryWindow::change()
 {
     // The row acted on must be one the user can see in the list.
-    if (m_mode != Mode::Browse || dataSet()->isEmpty()
-        || !m_grid->isPositionVisible(dataSet()->recNo()))
+    if (m_mode != Mode::Browse || dataSet()->isEmpty() ||
+        !m_grid->isPositionVisible(dataSet()->recNo()))
         return;
     m_mode = Mode::Changing;
     prepareChange();
@@ -267,8 +267,8 @@ bool EntryWindow::removeCurrent(QString *error)
 
 void EntryWindow::deleteRecord()
 {
-    if (m_mode != Mode::Browse || dataSet()->isEmpty()
-        || !m_grid->isPositionVisible(dataSet()->recNo()))
+    if (m_mode != Mode::Browse || dataSet()->isEmpty() ||
+        !m_grid->isPositionVisible(dataSet()->recNo()))
         return;
     if (!Prompts::current().ask(this, m_questionTitle, m_deleteQuestion, m_questionButtons,
                                 Prompts::Icon::Question))

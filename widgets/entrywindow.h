@@ -77,11 +77,11 @@ protected:
     void setDeleteQuestion(const QString &text) { m_deleteQuestion = text; }
 
     // Hooks
-    virtual bool prepareNew() { return true; }         // before the row is appended
+    virtual bool prepareNew() { return true; } // before the row is appended
     virtual void afterNew() {}
     virtual void prepareChange() {}
     virtual bool beforePost(QString *error) { return true; } // write what the window owns
-    virtual bool removeCurrent(QString *error);        // default: delete the row
+    virtual bool removeCurrent(QString *error);              // default: delete the row
     virtual void afterAbandon() {}
     virtual void leaving() {}
     virtual QString firstField() const;

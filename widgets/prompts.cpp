@@ -48,8 +48,8 @@ void DialogPrompts::message(QWidget *parent, const QString &title, const QString
     box.exec();
 }
 
-bool DialogPrompts::ask(QWidget *parent, const QString &title, const QString &text,
-                        Buttons buttons, Icon icon)
+bool DialogPrompts::ask(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
+                        Icon icon)
 {
     QMessageBox::StandardButtons set = QMessageBox::Ok;
     if (buttons == Buttons::OkCancel)
@@ -65,8 +65,8 @@ std::optional<QString> DialogPrompts::inputText(QWidget *parent, const QString &
                                                 const QString &prompt, const QString &initial)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial,
-                                               &ok);
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -2,9 +2,9 @@
 // Every message box, question, input box and file chooser of the program goes through this
 // seam. The real one shows Qt dialogs; tests install a scripted one.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QList>
 #include <optional>
 
 class QWidget;
@@ -47,8 +47,8 @@ public:
     void message(QWidget *parent, const QString &title, const QString &text, Icon icon) override;
     bool ask(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
              Icon icon) override;
-    std::optional<QString> inputText(QWidget *parent, const QString &caption,
-                                     const QString &prompt, const QString &initial) override;
+    std::optional<QString> inputText(QWidget *parent, const QString &caption, const QString &prompt,
+                                     const QString &initial) override;
     QString openFile(QWidget *parent, const QString &caption, const QString &folder,
                      const QString &filter) override;
     QString saveFile(QWidget *parent, const QString &caption, const QString &folder,
@@ -68,9 +68,9 @@ public:
         Buttons buttons = Buttons::Ok;
     };
     QList<Asked> asked;
-    QList<bool> answers;                          // for ask(); default true when empty
-    QList<std::optional<QString>> inputs;         // for inputText(); default cancel
-    QStringList files;                            // for openFile()/saveFile(); default ""
+    QList<bool> answers;                  // for ask(); default true when empty
+    QList<std::optional<QString>> inputs; // for inputText(); default cancel
+    QStringList files;                    // for openFile()/saveFile(); default ""
 
     void message(QWidget *, const QString &title, const QString &text, Icon icon) override;
     bool ask(QWidget *, const QString &title, const QString &text, Buttons buttons,

@@ -15,8 +15,8 @@ class Shell
 {
 public:
     virtual ~Shell() = default;
-    virtual void showHome() = 0;          // dashboard and bottom strip visible again
-    virtual void armTimer() = 0;          // recount the alert block 500 ms later
+    virtual void showHome() = 0; // dashboard and bottom strip visible again
+    virtual void armTimer() = 0; // recount the alert block 500 ms later
     virtual QString languageCode() const = 0;
     virtual WindowHost *host() const = 0;
     virtual void setDataFileName(const QString &fileName) = 0; // shown in the status bar

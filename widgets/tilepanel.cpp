@@ -7,7 +7,8 @@
 namespace widgets {
 
 TilePanel::TilePanel(QWidget *parent)
-    : QWidget(parent), m_layout(new QVBoxLayout(this))
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(12, 12, 12, 12);
     m_layout->setSpacing(6);

@@ -18,7 +18,8 @@ public:
     // Starts a new group with this caption; following tiles go into it.
     QWidget *addGroup(const QString &objectName, const QString &caption);
     QToolButton *addTile(const QString &objectName, const QString &title, const QString &subtitle,
-                         Size size = Size::Regular, const QColor &colour = QColor(0x2b, 0x57, 0x9a));
+                         Size size = Size::Regular,
+                         const QColor &colour = QColor(0x2b, 0x57, 0x9a));
 
 private:
     QVBoxLayout *m_layout;

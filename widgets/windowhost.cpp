@@ -77,7 +77,8 @@ void WindowHost::place(QWidget *window)
     } else {
         QSize s = window->sizeHint().boundedTo(size());
         s = s.expandedTo(window->minimumSizeHint()).boundedTo(size());
-        window->setGeometry(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
+        window->setGeometry(
+            QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
     }
 }
 

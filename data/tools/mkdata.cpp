@@ -79,16 +79,25 @@ bool fillDemo(QSqlDatabase &db)
     auto day = [&](int offset) { return QVariant(today.addDays(offset).startOfDay()); };
 
     if (!insertRow(db, QStringLiteral("Agence"),
-                   {QStringLiteral("SAHEL AUTO LOCATION"), QStringLiteral("Location de véhicules"),
-                    QStringLiteral("BENALI"), QStringLiteral("Karim"),
+                   {QStringLiteral("SAHEL AUTO LOCATION"),
+                    QStringLiteral("Location de véhicules"),
+                    QStringLiteral("BENALI"),
+                    QStringLiteral("Karim"),
                     QStringLiteral("12, boulevard Zighoud Youcef, Alger Centre"),
-                    QStringLiteral("098716012345678"), QStringLiteral("16B1234567"),
-                    QStringLiteral("16012345678"), QStringLiteral("604101"),
+                    QStringLiteral("098716012345678"),
+                    QStringLiteral("16B1234567"),
+                    QStringLiteral("16012345678"),
+                    QStringLiteral("604101"),
                     QStringLiteral("Location de véhicules sans chauffeur et avec chauffeur"),
-                    QStringLiteral("001234567890123"), QStringLiteral("0020001234567890123456"),
-                    QStringLiteral("BNA 605"), QStringLiteral("023-45-67-89"),
-                    QStringLiteral("0550-12-34-56"), QStringLiteral("0661-98-76-54"),
-                    QStringLiteral("023 45 67 90"), logoBmp(), QVariant(),
+                    QStringLiteral("001234567890123"),
+                    QStringLiteral("0020001234567890123456"),
+                    QStringLiteral("BNA 605"),
+                    QStringLiteral("023-45-67-89"),
+                    QStringLiteral("0550-12-34-56"),
+                    QStringLiteral("0661-98-76-54"),
+                    QStringLiteral("023 45 67 90"),
+                    logoBmp(),
+                    QVariant(),
                     QStringLiteral("ALGER")}))
         return false;
 
@@ -105,62 +114,123 @@ bool fillDemo(QSqlDatabase &db)
         const char *mate;
     };
     const Car cars[] = {
-        {"BERLINE", "RENAULT SYMBOL", "BLANC", 5, "ESSENCE", 5, 4500, 48200, 52000, 90000, 1000, 2000, 200, 15, 150, 15, true, true, "01234-118-16"},
-        {"CITADINE", "HYUNDAI I10", "ROUGE", 4, "ESSENCE", 5, 3500, 30550, 31000, 60000, 1000, 2000, 300, 15, 120, 15, true, true, "04567-119-16"},
-        {"BERLINE", "PEUGEOT 301", "GRIS", 6, "GASOIL", 5, 5500, 61000, 70000, 95000, 1000, 2000, 10, 15, 210, 15, true, true, "11223-120-16"},
-        {"SUV", "DACIA DUSTER", "NOIR", 7, "GASOIL", 5, 7500, 22100, 30000, 70000, 1000, 2000, 250, 15, 90, 15, true, false, "22334-121-16"},
-        {"BERLINE", "VOLKSWAGEN JETTA", "BLEU", 7, "GASOIL", 5, 8000, 75400, 80000, 120000, 1000, 2000, 180, 15, 60, 15, true, false, "33445-118-31"},
-        {"CITADINE", "KIA PICANTO", "BLANC", 4, "ESSENCE", 4, 3200, 15800, 20000, 50000, 1000, 2000, 330, 15, 300, 15, true, true, "44556-122-16"},
-        {"UTILITAIRE", "RENAULT KANGOO", "BLANC", 6, "GASOIL", 2, 6000, 98200, 105000, 110000, 1000, 2000, 160, 15, 140, 15, true, true, "55667-117-09"},
-        {"BERLINE", "TOYOTA COROLLA", "ARGENT", 7, "ESSENCE", 5, 7000, 120300, 125000, 150000, 1000, 2000, 40, 15, 25, 15, false, true, "66778-115-16"},
+        {"BERLINE", "RENAULT SYMBOL", "BLANC", 5, "ESSENCE", 5, 4500, 48200, 52000, 90000, 1000,
+         2000, 200, 15, 150, 15, true, true, "01234-118-16"},
+        {"CITADINE", "HYUNDAI I10", "ROUGE", 4, "ESSENCE", 5, 3500, 30550, 31000, 60000, 1000, 2000,
+         300, 15, 120, 15, true, true, "04567-119-16"},
+        {"BERLINE", "PEUGEOT 301", "GRIS", 6, "GASOIL", 5, 5500, 61000, 70000, 95000, 1000, 2000,
+         10, 15, 210, 15, true, true, "11223-120-16"},
+        {"SUV", "DACIA DUSTER", "NOIR", 7, "GASOIL", 5, 7500, 22100, 30000, 70000, 1000, 2000, 250,
+         15, 90, 15, true, false, "22334-121-16"},
+        {"BERLINE", "VOLKSWAGEN JETTA", "BLEU", 7, "GASOIL", 5, 8000, 75400, 80000, 120000, 1000,
+         2000, 180, 15, 60, 15, true, false, "33445-118-31"},
+        {"CITADINE", "KIA PICANTO", "BLANC", 4, "ESSENCE", 4, 3200, 15800, 20000, 50000, 1000, 2000,
+         330, 15, 300, 15, true, true, "44556-122-16"},
+        {"UTILITAIRE", "RENAULT KANGOO", "BLANC", 6, "GASOIL", 2, 6000, 98200, 105000, 110000, 1000,
+         2000, 160, 15, 140, 15, true, true, "55667-117-09"},
+        {"BERLINE", "TOYOTA COROLLA", "ARGENT", 7, "ESSENCE", 5, 7000, 120300, 125000, 150000, 1000,
+         2000, 40, 15, 25, 15, false, true, "66778-115-16"},
     };
     for (const Car &c : cars) {
         if (!insertRow(db, QStringLiteral("vehicule"),
-                       {QString::fromUtf8(c.type), QString::fromUtf8(c.mode),
-                        QString::fromUtf8(c.coul), c.forc, QString::fromUtf8(c.carb), c.places,
-                        QVariant(), QStringLiteral("VF1%1").arg(qHash(QByteArray(c.mate)) % 100000000, 8, 10, QLatin1Char('0')),
-                        c.choix, c.jou, c.jou * 6, c.jou * 22, c.jou * 250, QVariant(),
-                        c.km - 5000, 10000, c.km, c.oilNext, c.km - 5000, 60000, c.km,
-                        c.chainNext, QVariant(), c.despo, c.oilAlert, c.chainAlert,
-                        day(c.insEnd - 365), day(c.insEnd), day(c.inspEnd - 365), day(c.inspEnd),
-                        c.insAlert, c.inspAlert, QString::fromUtf8(c.mate)}))
+                       {QString::fromUtf8(c.type),
+                        QString::fromUtf8(c.mode),
+                        QString::fromUtf8(c.coul),
+                        c.forc,
+                        QString::fromUtf8(c.carb),
+                        c.places,
+                        QVariant(),
+                        QStringLiteral("VF1%1").arg(qHash(QByteArray(c.mate)) % 100000000, 8, 10,
+                                                    QLatin1Char('0')),
+                        c.choix,
+                        c.jou,
+                        c.jou * 6,
+                        c.jou * 22,
+                        c.jou * 250,
+                        QVariant(),
+                        c.km - 5000,
+                        10000,
+                        c.km,
+                        c.oilNext,
+                        c.km - 5000,
+                        60000,
+                        c.km,
+                        c.chainNext,
+                        QVariant(),
+                        c.despo,
+                        c.oilAlert,
+                        c.chainAlert,
+                        day(c.insEnd - 365),
+                        day(c.insEnd),
+                        day(c.inspEnd - 365),
+                        day(c.inspEnd),
+                        c.insAlert,
+                        c.inspAlert,
+                        QString::fromUtf8(c.mate)}))
             return false;
     }
     // The oil change of the Hyundai (30 550 km, due at 31 000, warned 1 000 km before) is due,
     // and the Peugeot's insurance ends in 10 days with a 15-day warning.
 
     const char *clients[][10] = {
-        {"MEZIANE", "AHMED", "12/03/1980", "ALGER", "12 RUE DIDOUCHE MOURAD ALGER", "COMMERCANT", "0550112233", "123456789", "B", "MOHAMED"},
-        {"BOUDIAF", "SAMIRA", "05/07/1988", "BLIDA", "CITE 500 LOGTS BLIDA", "ENSEIGNANTE", "0661223344", "234567891", "B", "ALI"},
-        {"HAMIDI", "YACINE", "23/11/1992", "ORAN", "45 BD DE L'ALN ORAN", "INGENIEUR", "0770334455", "345678912", "B", "OMAR"},
-        {"CHERIF", "NADIA", "14/02/1985", "TIZI OUZOU", "RUE ABANE RAMDANE TIZI OUZOU", "MEDECIN", "0551445566", "456789123", "B", "SAID"},
-        {"BENSALEM", "RACHID", "30/09/1978", "SETIF", "CITE EL HIDHAB SETIF", "ENTREPRENEUR", "0662556677", "567891234", "C", "LAKHDAR"},
-        {"KHELIFI", "AMINA", "08/06/1995", "CONSTANTINE", "RUE LARBI BEN MHIDI CONSTANTINE", "ETUDIANTE", "0771667788", "678912345", "B", "HOCINE"},
-        {"ZERROUKI", "MOURAD", "19/01/1983", "BEJAIA", "QUARTIER SGHIR BEJAIA", "COMPTABLE", "0552778899", "789123456", "B", "AHMED"},
-        {"TOUATI", "LEILA", "27/04/1990", "ANNABA", "CITE SEYBOUSE ANNABA", "PHARMACIENNE", "0663889900", "891234567", "B", "KAMEL"},
-        {"O'NEIL", "PATRICK", "02/12/1975", "DUBLIN", "HOTEL EL AURASSI ALGER", "CONSULTANT", "0774990011", "912345678", "B", "SEAN"},
-        {"SAIDI", "FARID", "11/10/1987", "MEDEA", "RUE DE LA REPUBLIQUE MEDEA", "CHAUFFEUR", "0553001122", "102345678", "D", "RABAH"},
+        {"MEZIANE", "AHMED", "12/03/1980", "ALGER", "12 RUE DIDOUCHE MOURAD ALGER", "COMMERCANT",
+         "0550112233", "123456789", "B", "MOHAMED"},
+        {"BOUDIAF", "SAMIRA", "05/07/1988", "BLIDA", "CITE 500 LOGTS BLIDA", "ENSEIGNANTE",
+         "0661223344", "234567891", "B", "ALI"},
+        {"HAMIDI", "YACINE", "23/11/1992", "ORAN", "45 BD DE L'ALN ORAN", "INGENIEUR", "0770334455",
+         "345678912", "B", "OMAR"},
+        {"CHERIF", "NADIA", "14/02/1985", "TIZI OUZOU", "RUE ABANE RAMDANE TIZI OUZOU", "MEDECIN",
+         "0551445566", "456789123", "B", "SAID"},
+        {"BENSALEM", "RACHID", "30/09/1978", "SETIF", "CITE EL HIDHAB SETIF", "ENTREPRENEUR",
+         "0662556677", "567891234", "C", "LAKHDAR"},
+        {"KHELIFI", "AMINA", "08/06/1995", "CONSTANTINE", "RUE LARBI BEN MHIDI CONSTANTINE",
+         "ETUDIANTE", "0771667788", "678912345", "B", "HOCINE"},
+        {"ZERROUKI", "MOURAD", "19/01/1983", "BEJAIA", "QUARTIER SGHIR BEJAIA", "COMPTABLE",
+         "0552778899", "789123456", "B", "AHMED"},
+        {"TOUATI", "LEILA", "27/04/1990", "ANNABA", "CITE SEYBOUSE ANNABA", "PHARMACIENNE",
+         "0663889900", "891234567", "B", "KAMEL"},
+        {"O'NEIL", "PATRICK", "02/12/1975", "DUBLIN", "HOTEL EL AURASSI ALGER", "CONSULTANT",
+         "0774990011", "912345678", "B", "SEAN"},
+        {"SAIDI", "FARID", "11/10/1987", "MEDEA", "RUE DE LA REPUBLIQUE MEDEA", "CHAUFFEUR",
+         "0553001122", "102345678", "D", "RABAH"},
     };
     int n = 0;
     for (const auto &c : clients) {
         ++n;
         if (!insertRow(db, QStringLiteral("client"),
                        {QStringLiteral("P\\%1").arg(n, 4, 10, QLatin1Char('0')),
-                        QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2]),
-                        QString::fromUtf8(c[3]), QString::fromUtf8(c[4]), QString::fromUtf8(c[5]),
-                        QString(), QString::fromUtf8(c[6]), QString(), QString(), QString(),
-                        QVariant(), QString(), QString::fromUtf8(c[7]), day(-2000 - n * 30),
+                        QString::fromUtf8(c[0]),
+                        QString::fromUtf8(c[1]),
+                        QString::fromUtf8(c[2]),
+                        QString::fromUtf8(c[3]),
+                        QString::fromUtf8(c[4]),
+                        QString::fromUtf8(c[5]),
+                        QString(),
+                        QString::fromUtf8(c[6]),
+                        QString(),
+                        QString(),
+                        QString(),
+                        QVariant(),
+                        QString(),
+                        QString::fromUtf8(c[7]),
+                        day(-2000 - n * 30),
                         QStringLiteral("DAIRA %1").arg(QString::fromUtf8(c[3])),
-                        QString::fromUtf8(c[8]), QStringLiteral("10%1").arg(c[7]),
-                        day(-1500 - n * 20), QStringLiteral("APC %1").arg(QString::fromUtf8(c[3])),
-                        QString::fromUtf8(c[9]), QString()}))
+                        QString::fromUtf8(c[8]),
+                        QStringLiteral("10%1").arg(c[7]),
+                        day(-1500 - n * 20),
+                        QStringLiteral("APC %1").arg(QString::fromUtf8(c[3])),
+                        QString::fromUtf8(c[9]),
+                        QString()}))
             return false;
     }
 
     const char *companies[][8] = {
-        {"SARL", "SARL TRANS-SAHARA", "099916000123456", "ZONE INDUSTRIELLE ROUIBA ALGER", "16B0987654", "000916098765432", "023856677", "023856678"},
-        {"EURL", "EURL BATIMED", "098531000654321", "CITE DJAMEL ORAN", "31B0456789", "000831045678912", "041335566", "041335567"},
-        {"SPA", "SPA AGRO-EST", "097725000987654", "ROUTE DE BATNA CONSTANTINE", "25B0321654", "000725032165498", "031924455", "031924456"},
+        {"SARL", "SARL TRANS-SAHARA", "099916000123456", "ZONE INDUSTRIELLE ROUIBA ALGER",
+         "16B0987654", "000916098765432", "023856677", "023856678"},
+        {"EURL", "EURL BATIMED", "098531000654321", "CITE DJAMEL ORAN", "31B0456789",
+         "000831045678912", "041335566", "041335567"},
+        {"SPA", "SPA AGRO-EST", "097725000987654", "ROUTE DE BATNA CONSTANTINE", "25B0321654",
+         "000725032165498", "031924455", "031924456"},
     };
     n = 0;
     for (const auto &c : companies) {
@@ -188,7 +258,9 @@ bool fillDemo(QSqlDatabase &db)
             return false;
 
     const QString yy = today.toString(QStringLiteral("yy"));
-    auto cont = [&](int k) { return QStringLiteral("%1/%2").arg(yy).arg(k, 5, 10, QLatin1Char('0')); };
+    auto cont = [&](int k) {
+        return QStringLiteral("%1/%2").arg(yy).arg(k, 5, 10, QLatin1Char('0'));
+    };
     // Closed contracts, then the two open ones (vehicles 4 and 5 are out).
     struct Contract
     {
@@ -226,27 +298,43 @@ bool fillDemo(QSqlDatabase &db)
                         QStringLiteral("ALGER"), QStringLiteral("SETIF"), day(c.start),
                         day(c.start + c.days), QStringLiteral("08:30"), QStringLiteral("17:00"),
                         c.price, c.price * c.days, day(c.start), QString::fromUtf8(c.driver),
-                        QStringLiteral("RAS"), c.days, c.kmStart, c.kmEnd ? QVariant(c.kmEnd) : QVariant(0),
-                        c.kmEnd ? 35 : 0, 0}))
+                        QStringLiteral("RAS"), c.days, c.kmStart,
+                        c.kmEnd ? QVariant(c.kmEnd) : QVariant(0), c.kmEnd ? 35 : 0, 0}))
             return false;
     }
 
-    for (const char *kind : {"LOYER", "ELECTRICITE", "SALAIRES", "FOURNITURES DE BUREAU", "TELEPHONE"})
+    for (const char *kind :
+         {"LOYER", "ELECTRICITE", "SALAIRES", "FOURNITURES DE BUREAU", "TELEPHONE"})
         if (!insertRow(db, QStringLiteral("Tbale_charg"), {QString::fromUtf8(kind)}))
             return false;
-    const struct { const char *kind; int day; double amount; const char *obs; } charges[] = {
-        {"LOYER", -45, 60000, "LOYER DU MOIS"}, {"ELECTRICITE", -30, 8450.5, "FACTURE SONELGAZ"},
-        {"SALAIRES", -15, 150000, "DEUX AGENTS"}, {"TELEPHONE", -5, 3200.75, "ALGERIE TELECOM"},
+    const struct
+    {
+        const char *kind;
+        int day;
+        double amount;
+        const char *obs;
+    } charges[] = {
+        {"LOYER", -45, 60000, "LOYER DU MOIS"},
+        {"ELECTRICITE", -30, 8450.5, "FACTURE SONELGAZ"},
+        {"SALAIRES", -15, 150000, "DEUX AGENTS"},
+        {"TELEPHONE", -5, 3200.75, "ALGERIE TELECOM"},
     };
     n = 0;
     for (const auto &c : charges)
-        if (!insertRow(db, QStringLiteral("Charge"),
-                       {++n, QString::fromUtf8(c.kind), day(c.day), c.amount,
-                        QString::fromUtf8(c.obs)}))
+        if (!insertRow(
+                db, QStringLiteral("Charge"),
+                {++n, QString::fromUtf8(c.kind), day(c.day), c.amount, QString::fromUtf8(c.obs)}))
             return false;
-    const struct { const char *mate, *kind; int day; double amount; } costs[] = {
-        {"01234-118-16", "VIDANGE", -50, 4500}, {"11223-120-16", "PNEUMATIQUES", -20, 32000},
-        {"04567-119-16", "LAVAGE", -10, 800}, {"55667-117-09", "PLAQUETTES DE FREIN", -8, 6500},
+    const struct
+    {
+        const char *mate, *kind;
+        int day;
+        double amount;
+    } costs[] = {
+        {"01234-118-16", "VIDANGE", -50, 4500},
+        {"11223-120-16", "PNEUMATIQUES", -20, 32000},
+        {"04567-119-16", "LAVAGE", -10, 800},
+        {"55667-117-09", "PLAQUETTES DE FREIN", -8, 6500},
     };
     for (const auto &c : costs)
         if (!insertRow(db, QStringLiteral("Voiture_consomation"),
@@ -262,8 +350,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv); // fonts for the demo logo
     const QStringList args = app.arguments();
-    if (args.size() != 3 || (args.at(1) != QLatin1String("--template")
-                             && args.at(1) != QLatin1String("--demo"))) {
+    if (args.size() != 3 ||
+        (args.at(1) != QLatin1String("--template") && args.at(1) != QLatin1String("--demo"))) {
         std::fprintf(stderr, "usage: autelia-mkdata --template|--demo <file>\n");
         return 2;
     }
@@ -272,7 +360,8 @@ int main(int argc, char **argv)
     QFile::remove(work);
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mk"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mk"));
         db.setDatabaseName(work);
         if (!db.open())
             return fail(db.lastError().text()) ? 0 : 1;
