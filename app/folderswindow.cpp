@@ -190,17 +190,25 @@ void FoldersWindow::openSelected()
     accept();
 }
 
-void FoldersWindow::createFolder()
+std::optional<QString> FoldersWindow::askFolderName()
 {
     const auto name = Prompts::current().inputText(this, tr("Saisser le nom de dossie"),
                                                    tr("Saisser le nom de dossie"), QString());
     if (!name || name->isEmpty())
-        return;
+        return std::nullopt;
     const QString problem = data::DataFolders::checkName(*name);
     if (!problem.isEmpty()) {
         Prompts::error(this, problem);
-        return;
+        return std::nullopt;
     }
+    return name;
+}
+
+void FoldersWindow::createFolder()
+{
+    const std::optional<QString> name = askFolderName();
+    if (!name)
+        return;
     QString error;
     switch (m_folders.create(*name, &error)) {
     case data::DataFolders::Outcome::Exists:
@@ -222,15 +230,9 @@ void FoldersWindow::duplicateSelected()
     const QString source = selectedFile();
     if (source.isEmpty())
         return;
-    const auto name = Prompts::current().inputText(this, tr("Saisser le nom de dossie"),
-                                                   tr("Saisser le nom de dossie"), QString());
-    if (!name || name->isEmpty())
+    const std::optional<QString> name = askFolderName();
+    if (!name)
         return;
-    const QString problem = data::DataFolders::checkName(*name);
-    if (!problem.isEmpty()) {
-        Prompts::error(this, problem);
-        return;
-    }
     QString error;
     if (m_folders.duplicate(source, *name, &error) == data::DataFolders::Outcome::Failed)
         Prompts::error(this, error);

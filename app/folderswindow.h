@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
@@ -39,6 +41,8 @@ protected:
 
 private:
     void updateButtons();
+    // The name typed for a new or duplicated folder; nothing when cancelled or refused.
+    std::optional<QString> askFolderName();
     void renamed(const QString &from, const QString &to);
 
     data::Base *m_base;

@@ -83,6 +83,11 @@ void DataSet::setTable(const QString &table, const QStringList &columns)
     for (const ColumnDef &c : def->columns)
         if (columns.isEmpty() || columns.contains(c.name, Qt::CaseInsensitive))
             m_columns.append(c);
+    fieldsFromColumns();
+}
+
+void DataSet::fieldsFromColumns()
+{
     m_fields.clear();
     for (int i = 0; i < m_columns.size(); ++i) {
         Field f;
@@ -99,15 +104,7 @@ void DataSet::setMemoryFields(const QList<ColumnDef> &columns)
     m_table = objectName();
     m_memory = true;
     m_columns = columns;
-    m_fields.clear();
-    for (int i = 0; i < m_columns.size(); ++i) {
-        Field f;
-        f.name = m_columns.at(i).name;
-        f.type = m_columns.at(i).type;
-        f.size = m_columns.at(i).size;
-        f.column = i;
-        m_fields.append(f);
-    }
+    fieldsFromColumns();
 }
 
 void DataSet::addLookupField(const QString &name, const QString &keyField, DataSet *lookupSet,

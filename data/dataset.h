@@ -167,6 +167,7 @@ private:
     const QHash<QString, int> &indexOn(int field) const;
     bool fail(const QString &message, QString *error);
     void insertAt(int pos);
+    void fieldsFromColumns();
 
     QString m_table;
     bool m_memory = false;
