@@ -51,7 +51,7 @@ void Splash::paintEvent(QPaintEvent *)
     f.setBold(false);
     p.setFont(f);
     p.drawText(QRect(232, 200, 360, 40), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Kelvora — location de véhicules"));
+               tr("Kelvora — location de véhicules"));
 }
 
 } // namespace app

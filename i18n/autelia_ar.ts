@@ -143,6 +143,13 @@
     </message>
 </context>
 <context>
+    <name>app::Splash</name>
+    <message>
+        <source>Kelvora — location de véhicules</source>
+        <translation>كلفورا — كراء السيارات</translation>
+    </message>
+</context>
+<context>
     <name>parties::AgencyWindow</name>
     <message>
         <source>Information d&apos;agence </source>

@@ -16,7 +16,7 @@ ClientWindow::ClientWindow(data::Base *base, QWidget *parent)
 {
     setObjectName(QStringLiteral("TForm25"));
     setWindowTitle(tr("Clients"));
-    setTitle(QStringLiteral("Label1"), tr("Clients"));
+    setTitle(QStringLiteral("TitleLabel"), tr("Clients"));
 
     setListColumns({
         {QStringLiteral("cod_cli"), tr("Numéro Client"), GridColumn::Footer::Count,
