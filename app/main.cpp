@@ -1,8 +1,6 @@
-#include "language.h"
 #include "mainwindow.h"
 #include "singleinstance.h"
 
-#include "widgets/prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,16 +20,7 @@ int main(int argc, char **argv)
         return 0;
 
     data::Base base; // connection closed until a data folder is opened
-
-    const app::LanguageFile language = app::readLanguageFile(programFolder);
-    if (!language.ok) {
-        widgets::Prompts::error(nullptr, language.error);
-        return 1;
-    }
-    app::applyLanguage(programFolder, language.code);
-
     app::MainWindow window(&base);
-    window.setLanguageCode(language.code);
     QObject::connect(&instance, &app::SingleInstance::activationRequested, &window, [&window] {
         if (window.isMinimized())
             window.showNormal();

@@ -81,28 +81,7 @@ MainWindow::MainWindow(data::Base *base, QWidget *parent)
     setWindowTitle(QStringLiteral("Kelvora Autelia"));
     widgets::Shell::install(this);
 
-    auto *central = new QWidget(this);
-    auto *outer = new QVBoxLayout(central);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *middle = new QHBoxLayout;
-    middle->setSpacing(0);
-    auto *stack = new QWidget(central);
-    auto *stackLayout = new QGridLayout(stack);
-    stackLayout->setContentsMargins(0, 0, 0, 0);
-    m_host = new widgets::WindowHost(stack);
-    stackLayout->addWidget(m_host, 0, 0);
-    buildDashboard();
-    m_panel3->setParent(stack);
-    stackLayout->addWidget(m_panel3, 0, 0);
-    m_panel3->raise();
-    middle->addWidget(stack, 1);
-    buildSideMenu();
-    middle->addWidget(m_panel1);
-    outer->addLayout(middle, 1);
-    buildBottomStrip();
-    outer->addWidget(m_panel5);
-    setCentralWidget(central);
+    buildUi();
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -129,6 +108,32 @@ MainWindow::~MainWindow()
     reports::unregisterGlobalDataSet(m_agenceReport.get());
     if (widgets::Shell::current() == this)
         widgets::Shell::install(nullptr);
+}
+
+void MainWindow::buildUi()
+{
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    auto *stack = new QWidget(central);
+    auto *stackLayout = new QGridLayout(stack);
+    stackLayout->setContentsMargins(0, 0, 0, 0);
+    m_host = new widgets::WindowHost(stack);
+    stackLayout->addWidget(m_host, 0, 0);
+    buildDashboard();
+    m_panel3->setParent(stack);
+    stackLayout->addWidget(m_panel3, 0, 0);
+    m_panel3->raise();
+    middle->addWidget(stack, 1);
+    buildSideMenu();
+    middle->addWidget(m_panel1);
+    outer->addLayout(middle, 1);
+    buildBottomStrip();
+    outer->addWidget(m_panel5);
+    setCentralWidget(central);
 }
 
 void MainWindow::buildDashboard()
@@ -384,6 +389,16 @@ void MainWindow::printBlankContract(const QString &templateName, const QString &
 
 bool MainWindow::startUp()
 {
+    // The language is read as the window is shown; its texts are then rebuilt in it.
+    const LanguageFile language = readLanguageFile(m_path);
+    if (!language.ok) {
+        widgets::Prompts::error(this, language.error);
+        return false;
+    }
+    if (applyLanguage(m_path, language.code))
+        buildUi();
+    setLanguageCode(language.code);
+
     Splash splash(this);
     splash.exec();
 

@@ -55,8 +55,8 @@ public:
     void toggleTiles();
     void showSideMenu(bool visible);
 
-    // Runs the start-up once the window is shown: the splash, then the data-folder chooser.
-    // Returns false when the program must end.
+    // Runs the start-up once the window is shown: the language from LAN.DLL, the splash, then
+    // the data-folder chooser. Returns false when the program must end.
     bool startUp();
 
 signals:
@@ -66,6 +66,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildUi();
     void buildDashboard();
     void buildSideMenu();
     void buildBottomStrip();

@@ -102,6 +102,8 @@ private slots:
     void chooserRefusesBadFiles();
     void chooserQuit();
 
+    void startUpSequence_data();
+    void startUpSequence();
     void mainWindowLayout();
     void timerRecounts();
     void blankContracts_data();
@@ -452,6 +454,72 @@ void TestStartUp::chooserQuit()
     QVERIFY(w.quitRequested());
     QVERIFY(!w.isVisible());
     QVERIFY(!base.isOpen());
+}
+
+void TestStartUp::startUpSequence_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no LAN.DLL
+    QTest::addColumn<bool>("chooserShown");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    QTest::newRow("FR") << QByteArray("FR\n") << true << Qt::LeftToRight;
+    QTest::newRow("AR") << QByteArray("AR\n") << true << Qt::RightToLeft;
+    QTest::newRow("no LAN.DLL") << QByteArray() << false << Qt::LeftToRight;
+}
+
+// The window is built first, then LAN.DLL is read as it is shown, the splash passes and the
+// chooser comes; its texts follow the language read.
+void TestStartUp::startUpSequence()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, chooserShown);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    makeProgramFolder();
+    if (!content.isNull())
+        QVERIFY(testdata::writeFile(m_program + QStringLiteral("/LAN.DLL"), content));
+    const QString catalogue = QStringLiteral(AUTELIA_DIST_DIR "/Kelvora_menu.i18n");
+    if (QFileInfo::exists(catalogue))
+        QVERIFY(QFile::copy(catalogue, m_program + u'/' + app::catalogueFileName()));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(m_program);
+    widgets::Shell::install(nullptr);
+    data::Base base;
+    app::MainWindow w(&base);
+    QCOMPARE(w.programFolder(), QDir(m_program).absolutePath());
+    w.show();
+
+    QStringList modals;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modals.isEmpty() || modals.last() != modal->objectName())
+            modals << modal->objectName();
+        if (modal->objectName() == QLatin1String("Fbases"))
+            button(modal, "cxButton5")->click(); // "Quitter"
+    });
+    poll.start();
+    QVERIFY(!w.startUp());
+    poll.stop();
+    QDir::setCurrent(before);
+
+    if (!chooserShown) {
+        QVERIFY(modals.isEmpty());
+        QCOMPARE(m_prompts.asked.size(), 1);
+        QVERIFY(m_prompts.asked.first().text.contains(QStringLiteral("LAN.DLL")));
+        return;
+    }
+    QCOMPARE(modals, QStringList({QStringLiteral("Splash"), QStringLiteral("Fbases")}));
+    QCOMPARE(w.languageCode(), QString::fromLatin1(content.trimmed()));
+    QCOMPARE(qApp->layoutDirection(), direction);
+    const QString menu = w.findChild<QPushButton *>(QStringLiteral("Menu"))->text();
+    if (direction == Qt::RightToLeft && QFileInfo::exists(catalogue))
+        QVERIFY2(menu != QStringLiteral("< Démarrer >"), qPrintable(menu));
+    else
+        QCOMPARE(menu, QStringLiteral("< Démarrer >"));
 }
 
 void TestStartUp::mainWindowLayout()
