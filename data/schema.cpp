@@ -58,12 +58,12 @@ const RawTable kRawTables[] = {
     {"Passe", "Mot:T50 DBVers:L"},
 };
 
-ColumnDef parseColumn(const QString &spec)
+ColumnDef parseColumn(const QString &entry)
 {
-    const int colon = spec.indexOf(QLatin1Char(':'));
+    const int colon = entry.indexOf(QLatin1Char(':'));
     ColumnDef c;
-    c.name = spec.left(colon);
-    const QString t = spec.mid(colon + 1);
+    c.name = entry.left(colon);
+    const QString t = entry.mid(colon + 1);
     if (t.startsWith(QLatin1Char('T'))) {
         c.type = ColumnType::Text;
         c.size = t.mid(1).toInt();
@@ -95,9 +95,9 @@ QList<TableDef> buildTables()
     for (const RawTable &raw : kRawTables) {
         TableDef t;
         t.name = QString::fromLatin1(raw.name);
-        const QStringList specs =
+        const QStringList entries =
             QString::fromLatin1(raw.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString &s : specs)
+        for (const QString &s : entries)
             t.columns.append(parseColumn(s));
         tables.append(t);
     }
