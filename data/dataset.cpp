@@ -253,7 +253,7 @@ bool DataSet::load(QString *error)
                             .arg(cols.join(QLatin1String(", ")), quoteIdent(m_table));
     const int n = int(m_columns.size());
 #ifdef AUTELIA_SQLITE_DIRECT
-    {
+    if (directReads()) {
         QString directError;
         if (loadDirect(m_db, sql, n, &m_rows, &directError)) {
             if (directError.isEmpty())
@@ -864,6 +864,28 @@ void DataSet::setFiltered(bool on)
         }
     m_pos = -1;
     setPos(pos);
+}
+
+namespace {
+#ifdef AUTELIA_SQLITE_DIRECT
+bool g_directReads = true;
+#else
+bool g_directReads = false;
+#endif
+} // namespace
+
+void DataSet::setDirectReads(bool on)
+{
+#ifdef AUTELIA_SQLITE_DIRECT
+    g_directReads = on;
+#else
+    Q_UNUSED(on);
+#endif
+}
+
+bool DataSet::directReads()
+{
+    return g_directReads;
 }
 
 void DataSet::setFilterLocale(const QLocale &locale)

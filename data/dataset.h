@@ -134,6 +134,10 @@ public:
 
     // Keeps the display of lists and editors in the interface language.
     static void setDisplayLocale(const QLocale &locale);
+    // Tables are read straight through SQLite where the build allows it; tests switch that off
+    // to compare with the driver's own reading.
+    static void setDirectReads(bool on);
+    static bool directReads();
     static QLocale displayLocale();
 
 signals:

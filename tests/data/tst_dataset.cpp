@@ -29,6 +29,24 @@ QStringList openTables(const data::Base &base)
     return out;
 }
 
+// Every value of every table data set, as the windows would see them.
+QList<QVariantList> snapshot(const data::Base &base)
+{
+    QList<QVariantList> out;
+    for (QObject *o : base.components()) {
+        auto *set = qobject_cast<data::DataSet *>(o);
+        if (!set || !set->isOpen())
+            continue;
+        for (int pos = 0; pos < set->recordCount(); ++pos) {
+            QVariantList row{set->objectName(), set->rowIdAt(pos)};
+            for (int f = 0; f < set->fieldCount(); ++f)
+                row << set->valueAt(pos, f);
+            out << row;
+        }
+    }
+    return out;
+}
+
 QByteArray sha(const QString &path)
 {
     return QCryptographicHash::hash(testdata::fileBytes(path), QCryptographicHash::Sha256);
@@ -56,6 +74,7 @@ private slots:
     void tableNameCase();
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
+    void directReadsMatchTheDriver();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -402,6 +421,52 @@ void TestDataSet::openRefusesBadFiles()
     good.close();
     QVERIFY2(base.open(good.path(), {}, &error), qPrintable(error));
     QCOMPARE(openTables(base).size(), 16);
+}
+
+// The fast reader and Qt's driver must hand the windows the same values, odd ones included.
+void TestDataSet::directReadsMatchTheDriver()
+{
+    QVERIFY(m_file->insert(QStringLiteral("client"),
+                           {{QStringLiteral("cod_cli"), QStringLiteral("P\\0001")},
+                            {QStringLiteral("nom"), QStringLiteral("بن علي")},
+                            {QStringLiteral("prenom"), QStringLiteral("Zoé")},
+                            {QStringLiteral("dat_per"), QDateTime(QDate(2020, 2, 29), QTime(0, 0))},
+                            {QStringLiteral("gsm2"), QString()}}));
+    QVERIFY(m_file->insert(QStringLiteral("vehicule"),
+                           {{QStringLiteral("mate"), QStringLiteral("12'34-116-16")},
+                            {QStringLiteral("choix"), true},
+                            {QStringLiteral("despo"), false},
+                            {QStringLiteral("c_kelo_act"), 12345.5},
+                            {QStringLiteral("JOU"), 4500},
+                            {QStringLiteral("PHOTO"), testdata::bmpBytes()}}));
+    QVERIFY(m_file->insert(QStringLiteral("Charge"),
+                           {{QStringLiteral("NUM_CHA"), 1},
+                            {QStringLiteral("MONTANT"), 8450.5},
+                            {QStringLiteral("DAT_charg"), QDateTime(QDate(2024, 3, 31), QTime(0, 0))}}));
+    QVERIFY(m_file->insert(QStringLiteral("Voiture_consomation"),
+                           {{QStringLiteral("cod_mat"), QStringLiteral("12'34-116-16")},
+                            {QStringLiteral("pri_con"), 1500}}));
+    // Values another program may have left: text in a number column, an empty text.
+    QVERIFY(m_file->exec(QStringLiteral(
+        "INSERT INTO Facture (cod_fac, qtt, PU, mate) VALUES ('F1', 'deux', 1500, '')")));
+    m_file->close();
+
+    data::Base direct;
+    QVERIFY(direct.open(path()));
+    const QList<QVariantList> fast = snapshot(direct);
+    direct.close();
+
+    data::DataSet::setDirectReads(false);
+    data::Base driver;
+    const bool opened = driver.open(path());
+    data::DataSet::setDirectReads(true);
+    QVERIFY(opened);
+    const QList<QVariantList> slow = snapshot(driver);
+
+    QCOMPARE(fast.size(), slow.size());
+    QVERIFY(fast.size() >= 5);
+    for (int i = 0; i < fast.size(); ++i)
+        QCOMPARE(fast.at(i), slow.at(i));
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
