@@ -4,18 +4,22 @@
 #include "widgets/shell.h"
 
 #include <QDateTime>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace app {
@@ -83,6 +87,8 @@ FoldersWindow::FoldersWindow(data::Base *base, const QString &programFolder, Pur
     pv->addLayout(buttons);
     v->addWidget(tabs, 1);
 
+    m_list->viewport()->setAcceptDrops(true);
+    m_list->viewport()->installEventFilter(this);
     connect(m_open, &QPushButton::clicked, this, &FoldersWindow::openSelected);
     connect(m_new, &QPushButton::clicked, this, &FoldersWindow::createFolder);
     connect(m_duplicate, &QPushButton::clicked, this, &FoldersWindow::duplicateSelected);
@@ -263,6 +269,76 @@ void FoldersWindow::renamed(const QString &from, const QString &to)
         Prompts::error(this, problem);
     refresh();
     selectFile(problem.isEmpty() ? base + QStringLiteral(".kvb") : from);
+}
+
+namespace {
+QStringList droppedDataFiles(const QMimeData *mime)
+{
+    QStringList paths;
+    if (!mime || !mime->hasUrls())
+        return paths;
+    for (const QUrl &url : mime->urls())
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile())
+                                         .suffix()
+                                         .compare(QLatin1String("kvb"), Qt::CaseInsensitive) == 0)
+            paths << url.toLocalFile();
+    return paths;
+}
+} // namespace
+
+bool FoldersWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list->viewport())
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (!droppedDataFiles(drag->mimeData()).isEmpty()) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList paths = droppedDataFiles(drop->mimeData());
+        if (paths.isEmpty())
+            return false;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        importFiles(paths);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QStringList FoldersWindow::importFiles(const QStringList &paths)
+{
+    QStringList copied;
+    QStringList problems;
+    const QString dataDir = QFileInfo(m_folders.dataDir()).absoluteFilePath();
+    for (const QString &path : paths) {
+        const QFileInfo source(path);
+        if (source.absolutePath() == dataDir)
+            continue; // already one of ours
+        QString error;
+        const auto outcome =
+            m_folders.import(source.absoluteFilePath(), source.completeBaseName(), &error);
+        if (outcome == data::DataFolders::Outcome::Done)
+            copied << source.completeBaseName() + QStringLiteral(".kvb");
+        else if (outcome == data::DataFolders::Outcome::Exists)
+            problems << source.fileName() + QStringLiteral(" : ") +
+                            QStringLiteral("Cette base de données existe déjà");
+        else
+            problems << source.fileName() + QStringLiteral(" : ") + error;
+    }
+    refresh();
+    if (!copied.isEmpty())
+        selectFile(copied.last());
+    if (!problems.isEmpty())
+        Prompts::error(this, problems.join(QLatin1Char('\n')));
+    return copied;
 }
 
 void FoldersWindow::quitProgram()

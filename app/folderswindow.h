@@ -45,6 +45,15 @@ private:
     std::optional<QString> askFolderName();
     void renamed(const QString &from, const QString &to);
 
+public:
+    // Data files dropped on the list are copied into the Data folder under their own names.
+    // Returns the names copied.
+    QStringList importFiles(const QStringList &paths);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     data::Base *m_base;
     data::DataFolders m_folders;
     Purpose m_purpose;

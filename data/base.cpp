@@ -260,7 +260,7 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
             return fail(QStringLiteral("Le fichier %1 ne peut pas être lu : %2")
                             .arg(info.fileName(), f.errorString()));
         const QByteArray head = f.read(16);
-        if (head != QByteArray("SQLite format 3\0", 16))
+        if (!isDataFileHeader(head))
             return fail(QStringLiteral("Le fichier %1 n'est pas un fichier de données Autelia.")
                             .arg(info.fileName()));
     }

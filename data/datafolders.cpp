@@ -1,6 +1,7 @@
 #include "datafolders.h"
 
 #include "reports/pathutil.h"
+#include "schema.h"
 
 #include <QCollator>
 #include <QDir>
@@ -159,6 +160,23 @@ DataFolders::Outcome DataFolders::duplicate(const QString &sourceFileName, const
                                             QString *error) const
 {
     return copyInto(pathOf(sourceFileName), name, error);
+}
+
+} // namespace data
+
+namespace data {
+
+DataFolders::Outcome DataFolders::import(const QString &sourcePath, const QString &name,
+                                         QString *error) const
+{
+    QFile f(sourcePath);
+    if (!f.open(QIODevice::ReadOnly) || !isDataFileHeader(f.read(16))) {
+        if (error)
+            *error = QStringLiteral("Le fichier %1 n'est pas un fichier de données Autelia.")
+                         .arg(QFileInfo(sourcePath).fileName());
+        return Outcome::Failed;
+    }
+    return copyInto(sourcePath, name, error);
 }
 
 } // namespace data

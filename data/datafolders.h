@@ -32,6 +32,10 @@ public:
     Outcome duplicate(const QString &sourceFileName, const QString &name,
                       QString *error = nullptr) const;
 
+    // Copies a data file from elsewhere to Data/<name>.kvb. A file that is not a data file is
+    // refused. Nothing is overwritten.
+    Outcome import(const QString &sourcePath, const QString &name, QString *error = nullptr) const;
+
 private:
     Outcome copyInto(const QString &source, const QString &name, QString *error) const;
     QString m_programFolder;

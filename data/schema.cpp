@@ -229,6 +229,11 @@ QString typeLabel(ColumnType type)
     return QString();
 }
 
+bool isDataFileHeader(const QByteArray &firstBytes)
+{
+    return firstBytes.startsWith(QByteArray("SQLite format 3\0", 16));
+}
+
 bool createSchema(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);

@@ -47,6 +47,9 @@ QString sqlTypeName(const ColumnDef &column);
 bool baseTypeFromSql(const QString &declared, ColumnType *type);
 QString typeLabel(ColumnType type);
 
+// True when the first bytes of a file are those of a data file (an SQLite 3 database).
+bool isDataFileHeader(const QByteArray &firstBytes);
+
 // Creates every table in an empty database. Returns false with a message on failure.
 bool createSchema(QSqlDatabase &db, QString *error);
 

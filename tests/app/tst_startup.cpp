@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -101,6 +102,7 @@ private slots:
     void chooserCreatesAndDuplicates();
     void chooserRefusesBadFiles();
     void chooserQuit();
+    void chooserTakesDroppedFiles();
 
     void startUpSequence_data();
     void startUpSequence();
@@ -520,6 +522,48 @@ void TestStartUp::startUpSequence()
         QVERIFY2(menu != QStringLiteral("< Démarrer >"), qPrintable(menu));
     else
         QCOMPARE(menu, QStringLiteral("< Démarrer >"));
+}
+
+// Data files dropped on the list are copied in under their own names; anything else is
+// refused with a message and nothing is written.
+void TestStartUp::chooserTakesDroppedFiles()
+{
+    makeProgramFolder();
+    QTemporaryDir outside;
+    const QString good = outside.filePath(QStringLiteral("BRANCHE.KVB"));
+    const QString clash = outside.filePath(QStringLiteral("a.kvb"));
+    const QString junk = outside.filePath(QStringLiteral("NOTES.kvb"));
+    QVERIFY(QFile::copy(m_program + QStringLiteral("/location.NEW"), good));
+    QVERIFY(QFile::copy(m_program + QStringLiteral("/location.NEW"), clash));
+    QVERIFY(testdata::writeFile(junk, "just some notes"));
+    data::Base base;
+    app::FoldersWindow w(&base, m_program, app::FoldersWindow::Purpose::StartUp);
+    w.show();
+    QWidget *viewport = fileList(&w)->viewport();
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(clash), QUrl::fromLocalFile(junk)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+
+    QCOMPARE(testdata::fileBytes(m_program + QStringLiteral("/Data/BRANCHE.kvb")),
+             testdata::fileBytes(good));
+    QCOMPARE(w.selectedFile(), QStringLiteral("BRANCHE.kvb"));
+    QVERIFY(!QFileInfo::exists(m_program + QStringLiteral("/Data/NOTES.kvb")));
+    QCOMPARE(m_prompts.asked.size(), 1);
+    QCOMPARE(m_prompts.asked.first().icon, Prompts::Icon::Error);
+    QVERIFY(m_prompts.asked.first().text.contains(QStringLiteral("a.kvb")));
+    QVERIFY(m_prompts.asked.first().text.contains(QStringLiteral("NOTES.kvb")));
+
+    // Something that is not a data file is not even taken.
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    QDragEnterEvent other(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &other);
+    QVERIFY(!other.isAccepted());
 }
 
 void TestStartUp::mainWindowLayout()
