@@ -316,7 +316,6 @@ void MainWindow::endProgram()
 void MainWindow::recountAlerts()
 {
     m_timer1->stop();
-    ++m_recounts;
     emit alertsRecounted();
 }
 

@@ -43,7 +43,6 @@ public:
     void setLanguageCode(const QString &code); // into Label1, as read
     QString dataFileName() const;
     QTimer *timer() const { return m_timer1; }
-    int recountCount() const { return m_recounts; }
 
     // Commands
     void openClients();
@@ -86,7 +85,6 @@ private:
     QToolButton *m_showOptions = nullptr; // cxButton5
     QToolButton *m_hideOptions = nullptr; // cxButton21
     QTimer *m_timer1 = nullptr;
-    int m_recounts = 0;
     std::unique_ptr<data::DataSetReport> m_agenceReport;
     bool m_ending = false;
 };

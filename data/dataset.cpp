@@ -133,8 +133,6 @@ void DataSet::addLookupField(const QString &name, const QString &keyField, DataS
         };
         connect(lookupSet, &DataSet::reset, this, repaint);
         connect(lookupSet, &DataSet::rowChanged, this, repaint);
-        connect(lookupSet, &DataSet::rowRemoved, this, repaint);
-        connect(lookupSet, &DataSet::rowInserted, this, repaint);
     }
 }
 
@@ -290,16 +288,9 @@ bool DataSet::open(const QSqlDatabase &db, QString *error)
 {
     if (isOpen())
         close();
+    // The table's columns and types were checked once, for the whole file, when the data
+    // folder was opened (Base::open).
     m_db = db;
-    if (!m_memory) {
-        const TableDef *def = findTable(m_table);
-        QSqlDatabase d = db;
-        if (!def || !checkTable(d, *def, error)) {
-            if (error)
-                m_lastError = *error;
-            return false;
-        }
-    }
     if (!load(error))
         return false;
     rebuildVisible();
@@ -467,16 +458,11 @@ const QHash<QString, int> &DataSet::indexOn(int field) const
         QHash<QString, int> index;
         index.reserve(m_rows.size());
         const int col = m_fields.at(field).column;
+        // The first row of each key wins, as a look-up in a table cursor finds it.
         for (int i = 0; i < m_rows.size(); ++i) {
             const QVariant &v = m_rows.at(i).values.at(col);
-            if (!v.isNull())
-                index.insert(v.toString(), i); // later rows overwrite: fixed below
-        }
-        // Keep the first row for each key, as a look-up in a table cursor finds it.
-        for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-            const QVariant &v = m_rows.at(i).values.at(col);
-            if (!v.isNull())
-                index[v.toString()] = i;
+            if (!v.isNull() && !index.contains(v.toString()))
+                index.insert(v.toString(), i);
         }
         it = m_indexes.insert(field, index);
     }
@@ -735,9 +721,7 @@ void DataSet::cancel()
     const bool wasInsert = m_state == Insert;
     m_buffer = Row();
     setState(Browse);
-    if (wasInsert)
-        emit currentChanged();
-    else
+    if (!wasInsert)
         emit rowChanged(m_pos);
     emit currentChanged();
 }

@@ -146,8 +146,6 @@ signals:
     void stateChanged(data::DataSet::State state);
     void fieldChanged(int field); // a value of the edit buffer changed
     void rowChanged(int pos);     // a visible row was rewritten by a post
-    void rowInserted(int pos);
-    void rowRemoved(int pos);
 
 public:
     struct StoredRow

@@ -2,6 +2,7 @@
 // 2 000 companies, 80 000 contracts over three years, running costs, invoices and expenses.
 // The values go through the same storage rules as the program's own writes, in one transaction.
 //   bench_open_generate <file>
+#include "data/rowwriter.h"
 #include "data/schema.h"
 
 #include <QBuffer>
@@ -40,61 +41,27 @@ void report(const QString &msg)
     std::fprintf(stderr, "bench_open_generate: %s\n", qPrintable(msg));
 }
 
-// One prepared INSERT per table, values coerced exactly as the program stores them.
+// One prepared INSERT per table (values stored exactly as the program stores them); errors are
+// reported as they happen.
 class Inserter
 {
 public:
-    Inserter(QSqlDatabase &db, const QString &table)
-        : m_def(data::findTable(table))
-        , m_query(db)
+    Inserter(const QSqlDatabase &db, const QString &table)
+        : m_writer(db, table)
     {
-        QStringList names, holders;
-        for (const data::ColumnDef &c : m_def->columns) {
-            names << QLatin1Char('"') + c.name + QLatin1Char('"');
-            holders << QStringLiteral("?");
-        }
-        m_ok = m_query.prepare(
-            QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                .arg(m_def->name, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
-        if (!m_ok)
-            report(m_query.lastError().text());
+        if (!m_writer.isValid())
+            report(m_writer.error());
     }
-
     bool add(const QVariantList &values)
     {
-        if (!m_ok)
-            return false;
-        if (values.size() != m_def->columns.size()) {
-            report(QStringLiteral("%1: %2 values for %3 columns")
-                       .arg(m_def->name)
-                       .arg(values.size())
-                       .arg(m_def->columns.size()));
-            return m_ok = false;
-        }
-        for (int i = 0; i < values.size(); ++i) {
-            QVariant stored;
-            QString err;
-            if (!data::coerceValue(m_def->name, m_def->columns.at(i), values.at(i), &stored,
-                                   &err)) {
-                report(err);
-                return m_ok = false;
-            }
-            m_query.bindValue(i, stored);
-        }
-        if (!m_query.exec()) {
-            report(m_query.lastError().text());
-            return m_ok = false;
-        }
-        ++m_rows;
-        return true;
+        if (m_writer.insert(values))
+            return true;
+        report(m_writer.error());
+        return false;
     }
-    int rows() const { return m_rows; }
 
 private:
-    const data::TableDef *m_def;
-    QSqlQuery m_query;
-    bool m_ok = false;
-    int m_rows = 0;
+    data::RowWriter m_writer;
 };
 
 const QStringList kSurnames = {

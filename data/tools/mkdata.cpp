@@ -1,7 +1,7 @@
 // Build-time tool: writes the empty template data file (location.NEW) and the demo data folder.
 //   autelia-mkdata --template <file>
 //   autelia-mkdata --demo <file>
-#include "data/schema.h"
+#include "data/rowwriter.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -26,25 +26,8 @@ bool fail(const QString &msg)
 
 bool insertRow(QSqlDatabase &db, const QString &table, const QVariantList &values)
 {
-    const data::TableDef *def = data::findTable(table);
-    QStringList names, holders;
-    for (int i = 0; i < values.size(); ++i) {
-        names << QLatin1Char('"') + def->columns.at(i).name + QLatin1Char('"');
-        holders << QStringLiteral("?");
-    }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                  .arg(def->name, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
-    for (int i = 0; i < values.size(); ++i) {
-        QVariant stored;
-        QString err;
-        if (!data::coerceValue(def->name, def->columns.at(i), values.at(i), &stored, &err))
-            return fail(err);
-        q.addBindValue(stored);
-    }
-    if (!q.exec())
-        return fail(q.lastError().text());
-    return true;
+    data::RowWriter writer(db, table);
+    return writer.insert(values) || fail(writer.error());
 }
 
 QByteArray logoBmp()

@@ -1,5 +1,6 @@
 #include "fixture_helpers.h"
 
+#include "data/rowwriter.h"
 #include "data/schema.h"
 
 #include <QBuffer>
@@ -17,7 +18,8 @@ int g_connections = 0;
 }
 
 DataFile::DataFile(const QString &path, bool withSchema)
-    : m_path(path), m_connection(QStringLiteral("fixture_%1").arg(++g_connections))
+    : m_path(path)
+    , m_connection(QStringLiteral("fixture_%1").arg(++g_connections))
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
@@ -63,33 +65,9 @@ void DataFile::close()
 
 bool DataFile::insert(const QString &table, const QVariantMap &values)
 {
-    const data::TableDef *def = data::findTable(table);
-    if (!def) {
-        m_error = QStringLiteral("unknown table ") + table;
-        return false;
-    }
-    QStringList names, holders;
-    QVariantList stored;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const int i = def->indexOf(it.key());
-        if (i < 0) {
-            m_error = QStringLiteral("unknown column ") + it.key();
-            return false;
-        }
-        QVariant v;
-        if (!data::coerceValue(def->name, def->columns.at(i), it.value(), &v, &m_error))
-            return false;
-        names << QLatin1Char('"') + def->columns.at(i).name + QLatin1Char('"');
-        holders << QStringLiteral("?");
-        stored << v;
-    }
-    QSqlQuery q(db());
-    q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                  .arg(def->name, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
-    for (const QVariant &v : std::as_const(stored))
-        q.addBindValue(v);
-    if (!q.exec()) {
-        m_error = q.lastError().text();
+    data::RowWriter writer(db(), table, values.keys());
+    if (!writer.insert(values.values())) {
+        m_error = writer.error();
         return false;
     }
     return true;
