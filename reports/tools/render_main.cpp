@@ -1,4 +1,5 @@
 // autelia-render: lays a template out over data read from JSON, writes a PDF and a text dump.
+#include "documentfunctions.h"
 #include "reportjob.h"
 #include "render.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    registerDocumentFunctions();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders an Autelia report template."));
     parser.addHelpOption();
