@@ -261,6 +261,24 @@ private:
                    kMaxPenMm, e.line);
     }
 
+    // Pictures live beside the template: a regular file in its folder (or below), of a
+    // logo's size. A device, a pipe or a path out of the folder is refused.
+    void checkPictureFile(const QString &path, const QString &written)
+    {
+        constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+        const QFileInfo info(path);
+        const QString base = QFileInfo(folder).canonicalFilePath();
+        const QString canonical = info.canonicalFilePath();
+        if (base.isEmpty() || !canonical.startsWith(base + QLatin1Char('/')))
+            fail(QStringLiteral("image hors du dossier du modèle : %1").arg(written));
+        if (!QFileInfo(canonical).isFile())
+            fail(QStringLiteral("image qui n'est pas un fichier ordinaire : %1").arg(written));
+        if (info.size() > kMaxPictureBytes)
+            fail(QStringLiteral("image trop volumineuse : %1 (au plus %2 octets)")
+                     .arg(written)
+                     .arg(kMaxPictureBytes));
+    }
+
     void readDataPage(ReportTemplate *out)
     {
         while (next()) {
@@ -472,6 +490,7 @@ private:
                 e.pictureFile = resolvePathCaseInsensitive(folder, attr(QStringLiteral("file")));
                 if (e.pictureFile.isEmpty())
                     fail(QStringLiteral("image introuvable : %1").arg(attr(QStringLiteral("file"))));
+                checkPictureFile(e.pictureFile, attr(QStringLiteral("file")));
             }
             skipElement();
             break;
