@@ -314,7 +314,8 @@ bool comparisonHolds(CompareOp op, const CompareSide &ls, const CompareSide &rs,
     const CompareValue &r = *rs.value;
     if (ls.emptyLiteral || rs.emptyLiteral) {
         const CompareValue &other = ls.emptyLiteral ? r : l;
-        const bool otherEmpty = other.null || (domain == CompareDomain::Text && other.text.isEmpty());
+        const bool otherEmpty =
+            other.null || (domain == CompareDomain::Text && other.text.isEmpty());
         if (op == CompareOp::Eq)
             return otherEmpty;
         if (op == CompareOp::Ne)

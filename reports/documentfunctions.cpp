@@ -28,8 +28,8 @@ QVariant amountInWords(const QVariantList &args, const FunctionEnv &)
                              ? amount.toString().trimmed().toDouble(&ok)
                              : amount.toDouble(&ok);
     if (!ok || amount.typeId() == QMetaType::QByteArray)
-        throw ExpressionError{
-            QStringLiteral("MontantEnLettres : « %1 » n'est pas un montant").arg(amount.toString())};
+        throw ExpressionError{QStringLiteral("MontantEnLettres : « %1 » n'est pas un montant")
+                                  .arg(amount.toString())};
     const bool arabic = args.at(1).toString().trimmed().toUpper() == QLatin1String("AR");
     const std::string words = arabic ? montant_en_lettres_ar(value) : montant_en_lettres_fr(value);
     if (words.empty())

@@ -12,7 +12,9 @@ namespace {
 class Parser
 {
 public:
-    explicit Parser(const QString &text) : s(text) {}
+    explicit Parser(const QString &text)
+        : s(text)
+    {}
 
     ExprPtr parseAll(QString *error)
     {
@@ -40,7 +42,8 @@ private:
     class Nest
     {
     public:
-        explicit Nest(Parser *p) : p(p)
+        explicit Nest(Parser *p)
+            : p(p)
         {
             if (++p->depth > kMaxExpressionDepth)
                 p->fail(QStringLiteral("expression trop imbriquée (plus de %1 niveaux)")
@@ -86,7 +89,8 @@ private:
     {
         skipBlanks();
         const int n = int(word.size());
-        if (pos + n > s.size() || QStringView(s).mid(pos, n).compare(word, Qt::CaseInsensitive) != 0)
+        if (pos + n > s.size() ||
+            QStringView(s).mid(pos, n).compare(word, Qt::CaseInsensitive) != 0)
             return false;
         if (pos + n < s.size() && identChar(s.at(pos + n)))
             return false;
@@ -339,7 +343,8 @@ private:
                 return nullptr;
             return closeWith(parsePrimary(), QLatin1Char('>'));
         }
-        if (c.isDigit() || (c == QLatin1Char('.') && pos + 1 < s.size() && s.at(pos + 1).isDigit())) {
+        if (c.isDigit() ||
+            (c == QLatin1Char('.') && pos + 1 < s.size() && s.at(pos + 1).isDigit())) {
             const int start = pos;
             while (pos < s.size() && (s.at(pos).isDigit() || s.at(pos) == QLatin1Char('.')))
                 ++pos;
@@ -464,8 +469,8 @@ QVariant arithmetic(Expr::Op op, const QVariant &a, const QVariant &b)
     double x = 0, y = 0;
     const bool nx = a.isNull() || toNumber(a, &x);
     const bool ny = b.isNull() || toNumber(b, &y);
-    if (!nx || !ny || (op == Expr::Add && a.typeId() == QMetaType::QString &&
-                       b.typeId() == QMetaType::QString)) {
+    if (!nx || !ny ||
+        (op == Expr::Add && a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)) {
         if (op == Expr::Add)
             return plainText(a) + plainText(b);
         return QVariant();
@@ -534,7 +539,8 @@ QString formatNumber(double d, const QString &f)
         for (int i = int(digits.size()) - 3; i > 0; i -= 3)
             digits.insert(i, QLatin1Char(','));
     }
-    const bool negative = d < 0 && (digits + frac).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool negative =
+        d < 0 && (digits + frac).contains(QRegularExpression(QStringLiteral("[1-9]")));
     return (negative ? QStringLiteral("-") : QString()) + digits + frac;
 }
 
@@ -680,12 +686,13 @@ QVariant callFunction(const Expr &e, EvalContext &context)
         throw ExpressionError{QStringLiteral("fonction inconnue « %1 »").arg(e.text)};
     const int n = int(e.args.size());
     if (n < f->minArgs || n > f->maxArgs)
-        throw ExpressionError{QStringLiteral("%1 attend %2 argument(s), %3 donné(s)")
-                                  .arg(f->name)
-                                  .arg(f->minArgs == f->maxArgs
-                                           ? QString::number(f->minArgs)
-                                           : QStringLiteral("%1 à %2").arg(f->minArgs).arg(f->maxArgs))
-                                  .arg(n)};
+        throw ExpressionError{
+            QStringLiteral("%1 attend %2 argument(s), %3 donné(s)")
+                .arg(f->name)
+                .arg(f->minArgs == f->maxArgs
+                         ? QString::number(f->minArgs)
+                         : QStringLiteral("%1 à %2").arg(f->minArgs).arg(f->maxArgs))
+                .arg(n)};
     QVariantList args;
     args.reserve(n);
     for (const ExprPtr &a : e.args)
@@ -842,7 +849,7 @@ void registerStandardFunctions()
         };
     };
     auto format = [picture](bool date) {
-        return [date, check = picture(date)](const QVariantList &args, const FunctionEnv &) {
+        return [check = picture(date)](const QVariantList &args, const FunctionEnv &) {
             const QString problem = check(1, args.at(1));
             if (!problem.isEmpty())
                 throw ExpressionError{problem};
@@ -851,11 +858,10 @@ void registerStandardFunctions()
     };
     registerFunction({QStringLiteral("FormatNombre"), 2, 2, format(false), picture(false)});
     registerFunction({QStringLiteral("FormatDate"), 2, 2, format(true), picture(true)});
-    registerFunction({QStringLiteral("DateImpression"), 0, 0,
-                      [](const QVariantList &, const FunctionEnv &env) {
-                          return QVariant(env.printDate);
-                      },
-                      nullptr});
+    registerFunction(
+        {QStringLiteral("DateImpression"), 0, 0,
+         [](const QVariantList &, const FunctionEnv &env) { return QVariant(env.printDate); },
+         nullptr});
 }
 
 bool isValidFormat(const QString &format)

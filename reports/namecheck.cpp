@@ -14,7 +14,9 @@ struct NameError
 class Binder
 {
 public:
-    Binder(const ReportTemplate &t, const QList<const ReportDataSet *> &data) : t(t), data(data)
+    Binder(const ReportTemplate &t, const QList<const ReportDataSet *> &data)
+        : t(t)
+        , data(data)
     {
         file = QDir::toNativeSeparators(t.filePath);
     }
@@ -101,9 +103,10 @@ private:
             fail(root, QStringLiteral("fonction inconnue « %1 »").arg(e.text));
         const int n = int(e.args.size());
         if (n < f->minArgs || n > f->maxArgs) {
-            const QString expected = f->minArgs == f->maxArgs
-                                         ? QString::number(f->minArgs)
-                                         : QStringLiteral("%1 à %2").arg(f->minArgs).arg(f->maxArgs);
+            const QString expected =
+                f->minArgs == f->maxArgs
+                    ? QString::number(f->minArgs)
+                    : QStringLiteral("%1 à %2").arg(f->minArgs).arg(f->maxArgs);
             fail(root, QStringLiteral("%1 attend %2 argument(s), %3 donné(s)")
                            .arg(f->name, expected)
                            .arg(n));
@@ -113,8 +116,8 @@ private:
                 const Expr &arg = *e.args[size_t(i)];
                 if (!arg.isLiteral())
                     continue;
-                const QVariant value = arg.op == Expr::Number ? QVariant(arg.number)
-                                                              : QVariant(arg.text);
+                const QVariant value =
+                    arg.op == Expr::Number ? QVariant(arg.number) : QVariant(arg.text);
                 const QString problem = f->checkLiteral(i, value);
                 if (!problem.isEmpty())
                     fail(root, QStringLiteral("%1 : %2").arg(f->name, problem));

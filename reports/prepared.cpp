@@ -16,8 +16,8 @@ const quint16 kVersion = 1;
 
 QDataStream &operator<<(QDataStream &s, const TextStyle &t)
 {
-    return s << t.family << t.size << t.bold << t.italic << t.underline << t.color
-             << int(t.align) << int(t.direction) << t.wordWrap;
+    return s << t.family << t.size << t.bold << t.italic << t.underline << t.color << int(t.align)
+             << int(t.direction) << t.wordWrap;
 }
 
 QString fixed(double v)
@@ -149,7 +149,8 @@ bool PreparedReport::load(QIODevice *device, QString *error)
         quint32 pageCount = 0;
         s >> r.title >> pageCount;
         if (pageCount > kMaxPages)
-            throw Invalid{QStringLiteral("%1 pages annoncées (au plus %2)").arg(pageCount).arg(kMaxPages)};
+            throw Invalid{
+                QStringLiteral("%1 pages annoncées (au plus %2)").arg(pageCount).arg(kMaxPages)};
         for (quint32 i = 0; i < pageCount && s.status() == QDataStream::Ok; ++i) {
             PreparedPage p;
             quint32 count = 0;
@@ -162,7 +163,8 @@ bool PreparedReport::load(QIODevice *device, QString *error)
                                   .arg(p.width)
                                   .arg(p.height)};
             if (count > kMaxElementsPerPage)
-                throw Invalid{QStringLiteral("%1 éléments annoncés sur la page %2").arg(count).arg(i + 1)};
+                throw Invalid{
+                    QStringLiteral("%1 éléments annoncés sur la page %2").arg(count).arg(i + 1)};
             for (quint32 j = 0; j < count && s.status() == QDataStream::Ok; ++j) {
                 PreparedElement e;
                 int kind = 0, align = 0, direction = 0, frameStyle = 0, lineStyle = 0;

@@ -30,9 +30,9 @@ int ReportDataSet::columnIndex(const QString &name) const
 }
 
 MemoryDataSet::MemoryDataSet(const QString &userName, const QStringList &columns)
-    : m_userName(userName), m_columns(columns)
-{
-}
+    : m_userName(userName)
+    , m_columns(columns)
+{}
 
 QVariant MemoryDataSet::value(int row, int column) const
 {
@@ -106,7 +106,8 @@ QByteArray readPictureFile(const QString &baseFolder, const QString &relative)
     if (!target.isFile())
         throw refuse(QStringLiteral("ce n'est pas un fichier ordinaire"));
     if (target.size() > kMaxPictureFileBytes)
-        throw refuse(QStringLiteral("%1 octets, au plus %2").arg(target.size()).arg(kMaxPictureFileBytes));
+        throw refuse(
+            QStringLiteral("%1 octets, au plus %2").arg(target.size()).arg(kMaxPictureFileBytes));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw refuse(QStringLiteral("fichier illisible"));
@@ -140,7 +141,8 @@ QVariant jsonCell(const QJsonValue &v, const QString &baseFolder)
     case QJsonValue::Null:
         return QVariant();
     default:
-        throw JsonError{QStringLiteral("une valeur doit être un texte, un nombre, un booléen ou null")};
+        throw JsonError{
+            QStringLiteral("une valeur doit être un texte, un nombre, un booléen ou null")};
     }
 }
 
@@ -201,9 +203,10 @@ MemoryDataSet *jsonDataSet(const QString &name, const QJsonValue &value, const Q
 QList<MemoryDataSet *> MemoryDataSet::fromJson(const QByteArray &json, const QString &baseFolder,
                                                QString *error, const QString &sourceName)
 {
-    const QString source = sourceName.isEmpty()
-                               ? QStringLiteral("Données JSON")
-                               : QStringLiteral("Données %1").arg(QDir::toNativeSeparators(sourceName));
+    const QString source =
+        sourceName.isEmpty()
+            ? QStringLiteral("Données JSON")
+            : QStringLiteral("Données %1").arg(QDir::toNativeSeparators(sourceName));
     QList<MemoryDataSet *> result;
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);

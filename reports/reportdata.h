@@ -50,8 +50,7 @@ public:
     // folder) of at most 16 MB. On any other shape returns an empty list and sets *error,
     // naming sourceName (the data file), the data set, the row and the column.
     static QList<MemoryDataSet *> fromJson(const QByteArray &json, const QString &baseFolder,
-                                           QString *error,
-                                           const QString &sourceName = QString());
+                                           QString *error, const QString &sourceName = QString());
 
 private:
     QString m_userName;

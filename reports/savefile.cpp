@@ -9,8 +9,7 @@ namespace reports {
 
 namespace {
 
-template<typename File>
-bool writeAll(File &file, const QByteArray &bytes)
+template<typename File> bool writeAll(File &file, const QByteArray &bytes)
 {
     return file.write(bytes) == bytes.size();
 }

@@ -615,65 +615,76 @@ bool runScript(ReportTemplate &report, QString *error)
     // traced back to the line it starts on for the message.
     int lineNo = 0;
     bool inBlock = false;
-    for (const QString &rawLine : report.script) {
+    // Read by position along each line, never by copying what is left, so that a long line
+    // of statements costs its length and no more.
+    const auto anchored = QRegularExpression::AnchorAtOffsetMatchOption;
+    for (const QString &line : report.script) {
         ++lineNo;
-        QString rest = rawLine.trimmed();
         auto bad = [&](const QString &why) {
             *error = QStringLiteral("Script du modèle %1, ligne %2 illisible : « %3 » (%4)")
                          .arg(QDir::toNativeSeparators(report.filePath))
                          .arg(lineNo)
-                         .arg(rawLine.trimmed(), why);
+                         .arg(line.trimmed().left(200), why);
             return false;
         };
-        while (!rest.isEmpty()) {
+        qsizetype pos = 0;
+        const qsizetype size = line.size();
+        auto skipBlanks = [&] {
+            while (pos < size && line.at(pos).isSpace())
+                ++pos;
+        };
+        skipBlanks();
+        while (pos < size) {
             if (!inBlock) {
-                static const QRegularExpression begin(QStringLiteral("^begin\\b"),
+                static const QRegularExpression begin(QStringLiteral("begin\\b"),
                                                       QRegularExpression::CaseInsensitiveOption);
-                const auto m = begin.match(rest);
+                const auto m = begin.match(line, pos, QRegularExpression::NormalMatch, anchored);
                 if (!m.hasMatch())
                     return bad(QStringLiteral("« begin » attendu"));
                 inBlock = true;
-                rest = rest.mid(m.capturedLength()).trimmed();
+                pos = m.capturedEnd();
+                skipBlanks();
                 continue;
             }
-            static const QRegularExpression end(QStringLiteral("^end\\s*\\.?"),
+            static const QRegularExpression end(QStringLiteral("end\\s*\\.?"),
                                                 QRegularExpression::CaseInsensitiveOption);
-            const auto m = end.match(rest);
-            if (m.hasMatch() && (m.capturedLength() == rest.size() ||
-                                 !rest.at(m.capturedLength()).isLetterOrNumber())) {
+            const auto m = end.match(line, pos, QRegularExpression::NormalMatch, anchored);
+            if (m.hasMatch() &&
+                (m.capturedEnd() == size || !line.at(m.capturedEnd()).isLetterOrNumber())) {
                 inBlock = false;
-                rest = rest.mid(m.capturedLength()).trimmed();
+                pos = m.capturedEnd();
+                skipBlanks();
                 continue;
             }
-            const int semi = int(rest.indexOf(QLatin1Char(';')));
-            const QString statement = semi < 0 ? rest : rest.left(semi);
-            rest = semi < 0 ? QString() : rest.mid(semi + 1).trimmed();
+            const qsizetype semi = line.indexOf(QLatin1Char(';'), pos);
+            const qsizetype stop = semi < 0 ? size : semi;
+            QString statement = line.mid(pos, stop - pos);
+            pos = semi < 0 ? size : semi + 1;
+            skipBlanks();
             if (statement.trimmed().isEmpty())
                 continue;
             // "end" may close the block without a semicolon before it
-            QString stmt = statement;
-            QString tail;
             static const QRegularExpression endTail(QStringLiteral("\\s+end\\s*\\.?\\s*$"),
                                                     QRegularExpression::CaseInsensitiveOption);
-            const auto t = endTail.match(stmt);
-            if (t.hasMatch()) {
-                tail = t.captured(0).trimmed();
-                stmt = stmt.left(t.capturedStart());
-            }
-            const auto s = statementPattern().match(stmt);
-            if (!s.hasMatch())
+            const auto t = endTail.match(statement);
+            const bool closes = t.hasMatch();
+            if (closes)
+                statement.truncate(t.capturedStart());
+            const auto st = statementPattern().match(statement);
+            if (!st.hasMatch())
                 return bad(QStringLiteral("instruction attendue : Nom.visible:=true|false;"));
-            Element *element = report.findElement(s.captured(1));
+            Element *element = report.findElement(st.captured(1));
             if (!element) {
                 *error = QStringLiteral("Script du modèle %1, ligne %2 : aucun élément nommé « %3 »")
                              .arg(QDir::toNativeSeparators(report.filePath))
                              .arg(lineNo)
-                             .arg(s.captured(1));
+                             .arg(st.captured(1));
                 return false;
             }
-            element->visible = s.captured(2).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-            if (!tail.isEmpty())
-                rest = tail + QLatin1Char(' ') + rest;
+            element->visible =
+                st.captured(2).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            if (closes)
+                inBlock = false;
         }
     }
     if (inBlock) {

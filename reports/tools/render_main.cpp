@@ -1,7 +1,7 @@
 // autelia-render: lays a template out over data read from JSON, writes a PDF and a text dump.
 #include "documentfunctions.h"
-#include "reportjob.h"
 #include "render.h"
+#include "reportjob.h"
 #include "savefile.h"
 
 #include <QCommandLineParser>
@@ -33,7 +33,8 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders an Autelia report template."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("template"), QStringLiteral("template file (.fr3)"));
+    parser.addPositionalArgument(QStringLiteral("template"),
+                                 QStringLiteral("template file (.fr3)"));
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("data sets (JSON)"),
                                   QStringLiteral("file"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF to write"),
@@ -74,7 +75,8 @@ int main(int argc, char **argv)
             }
         }
         if (!known)
-            return fail(QStringLiteral("--hide-element attend nom:type (memo, rich, picture, line, shape)"));
+            return fail(QStringLiteral(
+                "--hide-element attend nom:type (memo, rich, picture, line, shape)"));
         variant = Variant::hideElement(parts.at(0), kind);
     } else if (parser.isSet(hidePage)) {
         variant = Variant::hidePage(parser.value(hidePage).toInt());

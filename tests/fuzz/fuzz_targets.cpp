@@ -36,9 +36,10 @@ struct Fixture
         png.open(QIODevice::ReadOnly);
         const QByteArray bytes = png.readAll();
         for (int i = 0; i < 5; ++i)
-            list.addRow({i * 1.5, QStringLiteral("ligne %1").arg(i), QDate(2024, 3, i + 1), i % 2 == 0,
-                         i / 2, i == 3 ? QVariant() : QVariant(bytes)});
-        agence.addRow({QStringLiteral("AUTO ATLAS"), QStringLiteral("12, rue des Oliviers"), bytes});
+            list.addRow({i * 1.5, QStringLiteral("ligne %1").arg(i), QDate(2024, 3, i + 1),
+                         i % 2 == 0, i / 2, i == 3 ? QVariant() : QVariant(bytes)});
+        agence.addRow(
+            {QStringLiteral("AUTO ATLAS"), QStringLiteral("12, rue des Oliviers"), bytes});
         sets = {&list, &agence};
         QString error;
         loadTemplateFromData(R"(<report><page><band type="reporttitle" name="T" height="10">

@@ -136,25 +136,34 @@ void ExpressionsTest::functions_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
     QTest::newRow("amount in French words")
-        << R"([MontantEnLettres(Cont."prix" * Cont."jours", 'FR')])" << ""
+        << R"([MontantEnLettres(Cont."prix" * Cont."jours", 'FR')])"
+        << ""
         << "DIX-HUIT MILLE QUATRE CENTS QUARANTE-CINQ DA";
     QTest::newRow("amount in Arabic words")
-        << R"([MontantEnLettres(Cont."prix" * Cont."jours", 'AR')])" << ""
+        << R"([MontantEnLettres(Cont."prix" * Cont."jours", 'AR')])"
+        << ""
         << "ثمانية عشر ألف وأربعمائة و خمسة وأربعون دينار جزائري";
-    QTest::newRow("cents, names without regard to case")
-        << "[montantenlettres(7.05, 'fr')]" << "" << "SEPT DA et 05 Centimes";
-    QTest::newRow("no amount, no words") << R"([MontantEnLettres(Cont."vide", 'FR')])" << ""
+    QTest::newRow("cents, names without regard to case") << "[montantenlettres(7.05, 'fr')]"
+                                                         << ""
+                                                         << "SEPT DA et 05 Centimes";
+    QTest::newRow("no amount, no words") << R"([MontantEnLettres(Cont."vide", 'FR')])"
+                                         << ""
                                          << "";
-    QTest::newRow("number picture") << R"([FormatNombre(Cont."prix", '#,##0.00')] DA)" << ""
+    QTest::newRow("number picture") << R"([FormatNombre(Cont."prix", '#,##0.00')] DA)"
+                                    << ""
                                     << "3,689.00 DA";
-    QTest::newRow("date picture") << R"([FormatDate(Cont."date_dep", 'dd.mm.yyyy')])" << ""
+    QTest::newRow("date picture") << R"([FormatDate(Cont."date_dep", 'dd.mm.yyyy')])"
+                                  << ""
                                   << "05.03.2024";
-    QTest::newRow("printing date") << "Le [FormatDate(DateImpression(), 'yyyy.mm.dd')]" << ""
+    QTest::newRow("printing date") << "Le [FormatDate(DateImpression(), 'yyyy.mm.dd')]"
+                                   << ""
                                    << "Le 2024.03.05";
     QTest::newRow("printing date with the memo's format") << "[DateImpression()]"
-                                                          << "dd/mm/yyyy" << "05/03/2024";
-    QTest::newRow("IIF result takes the format")
-        << R"([IIF(Cont."jours" > 3, Cont."prix", 0)])" << "#,##0.00" << "3,689.00";
+                                                          << "dd/mm/yyyy"
+                                                          << "05/03/2024";
+    QTest::newRow("IIF result takes the format") << R"([IIF(Cont."jours" > 3, Cont."prix", 0)])"
+                                                 << "#,##0.00"
+                                                 << "3,689.00";
 }
 
 void ExpressionsTest::functions()
@@ -182,9 +191,8 @@ void ExpressionsTest::unknownNames_data()
     QTest::newRow("misspelt field in arithmetic with a format")
         << memoTemplate(R"([Cont."prix" * Cont."jour"])", "0.00")
         << QStringList{where, "champ inconnu « jour »"};
-    QTest::newRow("misspelt data set")
-        << memoTemplate(R"([Contt."prix"])")
-        << QStringList{where, "jeu de données inconnu « Contt »"};
+    QTest::newRow("misspelt data set") << memoTemplate(R"([Contt."prix"])")
+                                       << QStringList{where, "jeu de données inconnu « Contt »"};
     QTest::newRow("misspelt function")
         << memoTemplate(R"([MontantEnLetres(Cont."prix", 'FR')])")
         << QStringList{where, "MontantEnLetres(Cont.", "fonction inconnue « MontantEnLetres »"};
@@ -198,18 +206,20 @@ void ExpressionsTest::unknownNames_data()
         << memoTemplate(R"([FormatNombre(Cont."prix", '#.#x')])")
         << QStringList{where, "image de nombre inconnue"};
     QTest::newRow("misspelt field in a group condition")
-        << memoTemplate("x", QString(),
-                        R"(<band type="groupheader" name="G" height="5" condition="Cont.&quot;nomm&quot;"/>)"
-                        R"(<band type="masterdata" name="D" dataset="Cont" height="5"/>)")
+        << memoTemplate(
+               "x", QString(),
+               R"(<band type="groupheader" name="G" height="5" condition="Cont.&quot;nomm&quot;"/>)"
+               R"(<band type="masterdata" name="D" dataset="Cont" height="5"/>)")
         << QStringList{"bande « G »", "champ inconnu « nomm »"};
     QTest::newRow("misspelt data band set")
         << memoTemplate("x", QString(),
                         R"(<band type="masterdata" name="D" dataset="Cnt" height="5"/>)")
         << QStringList{"bande « D »", "aucun jeu de données nommé « Cnt »"};
     QTest::newRow("misspelt picture field")
-        << memoTemplate("x", QString(),
-                        R"(<band type="summary" name="S" height="5">)"
-                        R"(<picture name="Logo" rect="0 0 5 5" field="Cont.&quot;logo&quot;"/></band>)")
+        << memoTemplate(
+               "x", QString(),
+               R"(<band type="summary" name="S" height="5">)"
+               R"(<picture name="Logo" rect="0 0 5 5" field="Cont.&quot;logo&quot;"/></band>)")
         << QStringList{"élément « Logo »", "champ inconnu « logo »"};
     QTest::newRow("declared data set not handed")
         << QByteArray("<report><datapage><dataset name=\"Cont\"/><dataset name=\"facte\"/>"
@@ -217,16 +227,16 @@ void ExpressionsTest::unknownNames_data()
         << QStringList{"« facte » déclaré par le modèle n'a pas été fourni"};
     QTest::newRow("date compared with a word")
         << memoTemplate(R"([IIF(Cont."date_dep" > 'demain', 1, 2)])")
-        << QStringList{"Facture.fr3", "expression « IIF(Cont.",
-                       "« demain » n'est pas une date"};
+        << QStringList{"Facture.fr3", "expression « IIF(Cont.", "« demain » n'est pas une date"};
     QTest::newRow("a picture is not compared")
         << memoTemplate(R"([IIF(Cont."log" = 'x', 1, 2)])")
         << QStringList{"une image ne peut pas être comparée"};
     QTest::newRow("a hidden element is not checked")
-        << QStringLiteral("<report><page><band type=\"reporttitle\" height=\"10\">"
-                          "<memo name=\"M\" rect=\"0 0 50 6\">ok</memo>"
-                          "<memo name=\"H\" rect=\"0 0 50 6\" visible=\"false\">[Nope.&quot;x&quot;]"
-                          "</memo></band></page></report>")
+        << QStringLiteral(
+               "<report><page><band type=\"reporttitle\" height=\"10\">"
+               "<memo name=\"M\" rect=\"0 0 50 6\">ok</memo>"
+               "<memo name=\"H\" rect=\"0 0 50 6\" visible=\"false\">[Nope.&quot;x&quot;]"
+               "</memo></band></page></report>")
                .toUtf8()
         << QStringList();
 }
@@ -252,13 +262,19 @@ void ExpressionsTest::syntaxErrors_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("two comparisons in a row") << "[1 < 2 < 3]" << "deux comparaisons";
-    QTest::newRow("IIF with two arguments") << "[IIF(1 = 1, 2)]" << "IIF attend trois arguments";
+    QTest::newRow("two comparisons in a row") << "[1 < 2 < 3]"
+                                              << "deux comparaisons";
+    QTest::newRow("IIF with two arguments") << "[IIF(1 = 1, 2)]"
+                                            << "IIF attend trois arguments";
     QTest::newRow("aggregate inside an aggregate")
-        << R"([SUM(SUM(Cont."prix"))])" << "SUM ne peut pas figurer dans un autre agrégat";
-    QTest::newRow("missing closing parenthesis") << "[IIF(1 = 1, 2, 3]" << "« , » ou « ) » attendu";
-    QTest::newRow("and without a right side") << "[1 = 1 and]" << "expression incomplète";
-    QTest::newRow("dotted function name") << "[Cont.prix(1)]" << "nom de fonction invalide";
+        << R"([SUM(SUM(Cont."prix"))])"
+        << "SUM ne peut pas figurer dans un autre agrégat";
+    QTest::newRow("missing closing parenthesis") << "[IIF(1 = 1, 2, 3]"
+                                                 << "« , » ou « ) » attendu";
+    QTest::newRow("and without a right side") << "[1 = 1 and]"
+                                              << "expression incomplète";
+    QTest::newRow("dotted function name") << "[Cont.prix(1)]"
+                                          << "nom de fonction invalide";
 }
 
 void ExpressionsTest::syntaxErrors()
@@ -298,11 +314,13 @@ void ExpressionsTest::hostileSizes_data()
     for (int i = 0; i < terms; ++i)
         ones << QStringLiteral("1");
     QTest::newRow("long sum") << "[" + ones.join(" + ") + "]" << QString::number(terms) << true;
-    QTest::newRow("long product") << "[" + ones.join("*") + "]" << "1" << true;
+    QTest::newRow("long product") << "[" + ones.join("*") + "]"
+                                  << "1" << true;
     QTest::newRow("long and") << "[IIF(" + ones.join(" = 1 and ") + " = 1, 'oui', 'non')]"
                               << "oui" << true;
     QTest::newRow("deep but allowed")
-        << "[" + QString("(").repeated(40) + "2" + QString(")").repeated(40) + "]" << "2" << true;
+        << "[" + QString("(").repeated(40) + "2" + QString(")").repeated(40) + "]"
+        << "2" << true;
 }
 
 void ExpressionsTest::hostileSizes()

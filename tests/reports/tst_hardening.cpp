@@ -28,6 +28,8 @@ private slots:
     void xmlErrorsInFrench();
     void templateFiles();
     void scriptSize();
+    void scriptForms_data();
+    void scriptForms();
     void preparedReader_data();
     void preparedReader();
     void jsonData_data();
@@ -45,7 +47,9 @@ const double Inf = std::numeric_limits<double>::infinity();
 
 QByteArray pageWith(const QString &pageAttributes, const QString &band)
 {
-    return QStringLiteral("<report><page %1>\n%2\n</page></report>").arg(pageAttributes, band).toUtf8();
+    return QStringLiteral("<report><page %1>\n%2\n</page></report>")
+        .arg(pageAttributes, band)
+        .toUtf8();
 }
 
 QByteArray bandWith(const QString &element, const QString &height = QStringLiteral("10"))
@@ -105,33 +109,39 @@ void HardeningTest::templateRanges_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("error"); // empty: the template loads
     const QString memo = QStringLiteral("<memo name=\"M\" rect=\"%1\" %2/>");
-    QTest::newRow("NaN page width") << pageWith("width=\"nan\"", "") << "nombre invalide pour width";
-    QTest::newRow("infinite page height") << pageWith("height=\"inf\"", "")
-                                          << "nombre invalide pour height";
-    QTest::newRow("40 000 mm page") << pageWith("width=\"40000\" height=\"40000\"", "")
-                                    << "format de page hors limites";
-    QTest::newRow("zero page width") << pageWith("width=\"0\"", "") << "format de page hors limites";
-    QTest::newRow("negative margin") << pageWith("margins=\"10 -5 10 10\"", "") << "marge hors limites";
-    QTest::newRow("margins leave no room") << pageWith("margins=\"110 10 110 10\"", "")
-                                           << "aucune place";
-    QTest::newRow("negative band height") << bandWith("", "-3") << "ligne 2 : hauteur de bande hors limites";
+    QTest::newRow("NaN page width")
+        << pageWith("width=\"nan\"", "") << "nombre invalide pour width";
+    QTest::newRow("infinite page height")
+        << pageWith("height=\"inf\"", "") << "nombre invalide pour height";
+    QTest::newRow("40 000 mm page")
+        << pageWith("width=\"40000\" height=\"40000\"", "") << "format de page hors limites";
+    QTest::newRow("zero page width")
+        << pageWith("width=\"0\"", "") << "format de page hors limites";
+    QTest::newRow("negative margin")
+        << pageWith("margins=\"10 -5 10 10\"", "") << "marge hors limites";
+    QTest::newRow("margins leave no room")
+        << pageWith("margins=\"110 10 110 10\"", "") << "aucune place";
+    QTest::newRow("negative band height")
+        << bandWith("", "-3") << "ligne 2 : hauteur de bande hors limites";
     QTest::newRow("NaN band height") << bandWith("", "NaN") << "nombre invalide pour height";
-    QTest::newRow("NaN in a rect") << bandWith(memo.arg("0 nan 10 5", "")) << "nombre invalide dans rect";
-    QTest::newRow("infinite rect") << bandWith(memo.arg("0 0 -inf 5", "")) << "nombre invalide dans rect";
-    QTest::newRow("negative memo width") << bandWith(memo.arg("0 0 -10 5", ""))
-                                         << "ligne 3 : largeur de « M » hors limites";
-    QTest::newRow("far away element") << bandWith(memo.arg("5000 0 10 5", ""))
-                                      << "position de « M » hors limites";
-    QTest::newRow("zero font size") << bandWith(memo.arg("0 0 10 5", "size=\"0\""))
-                                    << "taille de police de « M » hors limites";
+    QTest::newRow("NaN in a rect")
+        << bandWith(memo.arg("0 nan 10 5", "")) << "nombre invalide dans rect";
+    QTest::newRow("infinite rect")
+        << bandWith(memo.arg("0 0 -inf 5", "")) << "nombre invalide dans rect";
+    QTest::newRow("negative memo width")
+        << bandWith(memo.arg("0 0 -10 5", "")) << "ligne 3 : largeur de « M » hors limites";
+    QTest::newRow("far away element")
+        << bandWith(memo.arg("5000 0 10 5", "")) << "position de « M » hors limites";
+    QTest::newRow("zero font size")
+        << bandWith(memo.arg("0 0 10 5", "size=\"0\"")) << "taille de police de « M » hors limites";
     QTest::newRow("huge font size") << bandWith(memo.arg("0 0 10 5", "size=\"100000\""))
                                     << "taille de police de « M » hors limites";
-    QTest::newRow("negative frame width") << bandWith(memo.arg("0 0 10 5", "framewidth=\"-1\""))
-                                          << "épaisseur du cadre";
+    QTest::newRow("negative frame width")
+        << bandWith(memo.arg("0 0 10 5", "framewidth=\"-1\"")) << "épaisseur du cadre";
     QTest::newRow("line going up and left is fine")
         << bandWith("<line name=\"L\" rect=\"50 5 -40 -5\" width=\"0.3\"/>") << "";
-    QTest::newRow("nameless data set") << QByteArray("<report><datapage><dataset/></datapage></report>")
-                                       << "<dataset> sans nom";
+    QTest::newRow("nameless data set")
+        << QByteArray("<report><datapage><dataset/></datapage></report>") << "<dataset> sans nom";
 }
 
 void HardeningTest::templateRanges()
@@ -151,7 +161,8 @@ void HardeningTest::xmlErrorsInFrench_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("error");
-    QTest::newRow("tags crossed") << QByteArray("<report>\n<page>\n</report>") << "ligne 3 : XML mal formé";
+    QTest::newRow("tags crossed") << QByteArray("<report>\n<page>\n</report>")
+                                  << "ligne 3 : XML mal formé";
     QTest::newRow("file cut short") << QByteArray("<report>\n<page>") << "fin du fichier";
     QTest::newRow("element inside a memo")
         << bandWith("<memo name=\"M\" rect=\"0 0 1 1\">a<b>gras</b></memo>")
@@ -201,8 +212,52 @@ void HardeningTest::scriptSize()
                                  &error));
     const QString statement = QStringLiteral("M.visible:=true; ");
     QVERIFY(applyVariant(t, Variant::script("begin " + statement.repeated(100) + "end."), &error));
-    QVERIFY(!applyVariant(t, Variant::script("begin " + statement.repeated(5000) + "end."), &error));
+    QVERIFY(
+        !applyVariant(t, Variant::script("begin " + statement.repeated(5000) + "end."), &error));
     QVERIFY2(error.contains("trop long") && error.contains("Tarif.fr3"), qPrintable(error));
+}
+
+// The script is read by position along the line; the forms the printing windows write.
+void HardeningTest::scriptForms_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("hidden"); // names, or the error
+    QTest::newRow("end without a semicolon before it")
+        << QStringList{"begin A.visible:=false end."} << "A";
+    QTest::newRow("end followed by a semicolon") << QStringList{"begin A.visible:=false end.;"}
+                                                 << "A";
+    QTest::newRow("two blocks on a line")
+        << QStringList{"begin A.visible:=false; end. begin B.visible:=false; end."} << "A B";
+    QTest::newRow("statement across lines")
+        << QStringList{"begin", "  A.visible:=false;", "  B.visible:=false", "end."} << "A B";
+    QTest::newRow("shown again") << QStringList{"begin A.visible:=false; A.visible:=true; end."}
+                                 << "";
+    QTest::newRow("text after end") << QStringList{"begin A.visible:=false; end. x"}
+                                    << "« begin » attendu";
+    QTest::newRow("block never closed") << QStringList{"begin A.visible:=false;"}
+                                        << "« end. » manquant";
+}
+
+void HardeningTest::scriptForms()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QString, hidden);
+    ReportTemplate t;
+    QString error;
+    QVERIFY(loadTemplateFromData(bandWith("<memo name=\"A\" rect=\"0 0 1 1\"/>"
+                                          "<memo name=\"B\" rect=\"0 0 1 1\"/>"),
+                                 "Tarif.fr3", &t, &error));
+    t.script = script;
+    if (!runScript(t, &error)) {
+        QVERIFY2(error.contains(hidden) && !hidden.isEmpty(), qPrintable(error));
+        return;
+    }
+    QStringList names;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")}) {
+        if (!t.findElement(name)->visible)
+            names << name;
+    }
+    QCOMPARE(names.join(' '), hidden);
 }
 
 void HardeningTest::preparedReader_data()
@@ -294,15 +349,16 @@ void HardeningTest::jsonData_data()
     QTest::newRow("array root") << QByteArray(R"([{"A": 1}])") << "la racine doit être un objet";
     QTest::newRow("broken JSON") << QByteArray(R"({"A": {"columns": ["x"])")
                                  << "invalides (position 23) : objet non fermé";
-    QTest::newRow("data set is an array") << QByteArray(R"({"A": [["x"]]})")
-                                          << "jeu de données « A » : un objet";
+    QTest::newRow("data set is an array")
+        << QByteArray(R"({"A": [["x"]]})") << "jeu de données « A » : un objet";
     QTest::newRow("rows missing") << QByteArray(R"({"A": {"columns": ["x"]}})")
                                   << "« rows » doit être un tableau";
     QTest::newRow("columns not names") << QByteArray(R"({"A": {"columns": [1], "rows": []}})")
                                        << "« columns » doit être un tableau de noms";
     QTest::newRow("misspelt key") << QByteArray(R"({"A": {"columns": [], "rows": [], "row": []}})")
                                   << "clé inconnue « row »";
-    QTest::newRow("short row") << QByteArray(R"({"A": {"columns": ["x", "y"], "rows": [[1, 2], [3]]}})")
+    QTest::newRow("short row") << QByteArray(
+                                      R"({"A": {"columns": ["x", "y"], "rows": [[1, 2], [3]]}})")
                                << "la ligne 2 doit être un tableau de 2 valeurs";
     QTest::newRow("object in a cell")
         << QByteArray(R"({"A": {"columns": ["x"], "rows": [[{"v": 1}]]}})")
@@ -319,7 +375,8 @@ void HardeningTest::jsonData()
     QVERIFY(sets.isEmpty());
     QVERIFY2(message.contains("Données c.json"), qPrintable(message));
     QVERIFY2(message.contains(error), qPrintable(message));
-    QVERIFY2(!message.contains("occurred") && !message.contains("unterminated"), qPrintable(message));
+    QVERIFY2(!message.contains("occurred") && !message.contains("unterminated"),
+             qPrintable(message));
 }
 
 void HardeningTest::largeJsonNumbers()
@@ -343,17 +400,27 @@ void HardeningTest::pictureFiles_data()
 {
     QTest::addColumn<QString>("value"); // the cell; %1 is the folder outside the data folder
     QTest::addColumn<QString>("error"); // empty: read
-    QTest::newRow("beside the data") << "file:logo.png" << "";
-    QTest::newRow("in a sub-folder") << "file:images/../logo.png" << "";
-    QTest::newRow("missing") << "file:nothing.png" << "fichier introuvable";
-    QTest::newRow("climbing out") << "file:../outside.png" << "hors du dossier des données";
-    QTest::newRow("absolute path outside") << "file:%1/outside.png" << "hors du dossier des données";
-    QTest::newRow("link leading out") << "file:link.png" << "hors du dossier des données";
-    QTest::newRow("a folder") << "file:images" << "pas un fichier ordinaire";
-    QTest::newRow("too large") << "file:huge.png" << "au plus 16777216";
+    QTest::newRow("beside the data") << "file:logo.png"
+                                     << "";
+    QTest::newRow("in a sub-folder") << "file:images/../logo.png"
+                                     << "";
+    QTest::newRow("missing") << "file:nothing.png"
+                             << "fichier introuvable";
+    QTest::newRow("climbing out") << "file:../outside.png"
+                                  << "hors du dossier des données";
+    QTest::newRow("absolute path outside") << "file:%1/outside.png"
+                                           << "hors du dossier des données";
+    QTest::newRow("link leading out") << "file:link.png"
+                                      << "hors du dossier des données";
+    QTest::newRow("a folder") << "file:images"
+                              << "pas un fichier ordinaire";
+    QTest::newRow("too large") << "file:huge.png"
+                               << "au plus 16777216";
 #ifdef Q_OS_UNIX
-    QTest::newRow("device") << "file:/dev/zero" << "hors du dossier des données";
-    QTest::newRow("pipe") << "file:pipe" << "pas un fichier ordinaire";
+    QTest::newRow("device") << "file:/dev/zero"
+                            << "hors du dossier des données";
+    QTest::newRow("pipe") << "file:pipe"
+                          << "pas un fichier ordinaire";
 #endif
 }
 
@@ -377,7 +444,8 @@ void HardeningTest::pictureFiles()
     QCOMPARE(QProcess::execute("mkfifo", {data + "/pipe"}), 0);
 #endif
     const QString cell = value.contains("%1") ? value.arg(root.path()) : value;
-    const QByteArray json = R"({"A": {"columns": ["log"], "rows": [[")" + cell.toUtf8() + R"("]]}})";
+    const QByteArray json =
+        R"({"A": {"columns": ["log"], "rows": [[")" + cell.toUtf8() + R"("]]}})";
     QString message;
     const auto sets = MemoryDataSet::fromJson(json, data, &message, "c.json");
     if (error.isEmpty()) {
@@ -415,8 +483,8 @@ void HardeningTest::failedWrites()
         QSKIP("autelia-render is not built");
     const QString templ = QStringLiteral(AUTELIA_SOURCE_DIR "/etat_fr/Test.fr3");
     const QString json = QStringLiteral(AUTELIA_SOURCE_DIR "/tests/reports/fixtures/agence.json");
-    for (const QStringList &output : {QStringList{"--pdf", "/dev/full"},
-                                      QStringList{"--dump", "/dev/full"}}) {
+    for (const QStringList &output :
+         {QStringList{"--pdf", "/dev/full"}, QStringList{"--dump", "/dev/full"}}) {
         QProcess p;
         p.start(render, QStringList{templ, "--data", json} + output);
         QVERIFY(p.waitForFinished(60000));
