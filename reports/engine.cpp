@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include "namecheck.h"
 #include "render.h"
 
 #include <QFile>
@@ -49,13 +50,24 @@ public:
             const ReportDataSet *ds = findDataSet(data, dataSet);
             it = fields.insert(key, {ds, ds ? ds->columnIndex(name) : -1});
         }
-        const ReportDataSet *ds = it->first;
-        if (!ds || it->second < 0)
+        return valueAt(it->first, it->second);
+    }
+
+    QVariant boundField(const Expr &e) override
+    {
+        return e.boundSet ? valueAt(e.boundSet, e.boundColumn) : field(e.dataSet, e.text);
+    }
+
+    // The current row's value of a data set: the band's row for the data band's set, else the
+    // first row.
+    QVariant valueAt(const ReportDataSet *ds, int column) const
+    {
+        if (!ds || column < 0)
             return QVariant();
         const int r = (ds == master && row >= 0) ? row : 0;
         if (r >= ds->rowCount())
             return QVariant();
-        return ds->value(r, it->second);
+        return ds->value(r, column);
     }
 
     QVariant special(Expr::Op op) override
@@ -416,9 +428,16 @@ bool prepareReport(const ReportTemplate &report, const QList<const ReportDataSet
                    PreparedReport *out, QString *error, const PrepareOptions &options)
 {
     *out = PreparedReport();
+    const QList<const ReportDataSet *> all = withGlobalDataSets(dataSets);
+    if (!bindTemplateNames(report, all, error))
+        return false;
     try {
-        Engine(report, withGlobalDataSets(dataSets), options, out).run();
+        Engine(report, all, options, out).run();
     } catch (const LayoutError &e) {
+        *error = QStringLiteral("Modèle %1, %2").arg(report.filePath, e.message);
+        *out = PreparedReport();
+        return false;
+    } catch (const ExpressionError &e) {
         *error = QStringLiteral("Modèle %1, %2").arg(report.filePath, e.message);
         *out = PreparedReport();
         return false;
