@@ -12,7 +12,7 @@ QString fixturePath(const QString &name)
 FixtureData loadFixtureData(const QString &jsonName)
 {
     FixtureData data;
-    QFile file(fixturePath(jsonName));
+    QFile file(QFileInfo(jsonName).isAbsolute() ? jsonName : fixturePath(jsonName));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(jsonName));
     QString error;
