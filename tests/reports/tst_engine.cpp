@@ -261,7 +261,8 @@ void EngineTest::malformedTemplates()
     QVERIFY2(message.contains(error), qPrintable(message));
 }
 
-// Arabic is shaped and laid out by the text engine; the PDF still carries the logical text.
+// Arabic is shaped and laid out by the text engine; the PDF still carries the logical text,
+// lam-alef ligatures included (the face of the Arabic templates maps them back to letters).
 void EngineTest::arabicPdfText()
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -285,6 +286,7 @@ void EngineTest::arabicPdfText()
         QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     for (const QString &words : {QStringLiteral("عقد إيجار سيارة"), QStringLiteral("المستأجر"),
                                  QStringLiteral("إمضاء الزبون"), QStringLiteral("021-23-45-67"),
+                                 QStringLiteral("عدد الأيام"), QStringLiteral("لإيجار سيارة"),
                                  QStringLiteral("AUTO ATLAS")})
         QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not in:\n") + text));
 }
