@@ -128,16 +128,26 @@ double alignedTop(const TextStyle &s, double space, double height)
     return 0;
 }
 
+// The text as shown: a page count still unknown (the report is being laid out) shows as "…".
+QString shownText(const QString &text)
+{
+    if (!text.contains(QChar(1)))
+        return text;
+    QString t = text;
+    return t.replace(totalPagesPlaceholder(), QString(QChar(0x2026)));
+}
+
 void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &box)
 {
     if (e.text.isEmpty())
         return;
+    const QString text = shownText(e.text);
     const double pad = kTextPaddingMm * pxPerMm(p.device());
     const QRectF r = box.adjusted(pad, pad, -pad, -pad);
     const QFont font = deviceFont(e.style, p.device());
     QTextLayout layout;
     layout.setFont(font);
-    const double height = layoutText(layout, e.text, e.style, r.width());
+    const double height = layoutText(layout, text, e.style, r.width());
     p.setPen(e.style.color);
     bool wide = false;
     for (int i = 0; i < layout.lineCount() && !wide; ++i)
@@ -183,7 +193,7 @@ void paintRich(QPainter &p, const PreparedElement &e, const QRectF &box)
     const double pad = kTextPaddingMm * pxPerMm(p.device());
     const QRectF r = box.adjusted(pad, pad, -pad, -pad);
     QTextDocument doc;
-    setupDocument(doc, e.text, e.style, p.device(), r.width());
+    setupDocument(doc, shownText(e.text), e.style, p.device(), r.width());
     p.save();
     p.translate(r.topLeft());
     QAbstractTextDocumentLayout::PaintContext context;

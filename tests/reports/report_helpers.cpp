@@ -16,8 +16,8 @@ FixtureData loadFixtureData(const QString &jsonName)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(jsonName));
     QString error;
-    const auto list = reports::MemoryDataSet::fromJson(file.readAll(),
-                                                       QFileInfo(file).absolutePath(), &error);
+    const auto list =
+        reports::MemoryDataSet::fromJson(file.readAll(), QFileInfo(file).absolutePath(), &error);
     if (!error.isEmpty())
         qFatal("bad fixture %s: %s", qPrintable(jsonName), qPrintable(error));
     for (reports::MemoryDataSet *ds : list) {

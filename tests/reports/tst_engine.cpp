@@ -92,25 +92,42 @@ void EngineTest::formats_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("invoice amount") << QVariant(18445.0) << "#,##0.00" << "18,445.00";
-    QTest::newRow("millions, negative") << QVariant(-1234567.891) << "#,##0.00" << "-1,234,567.89";
-    QTest::newRow("small grouped") << QVariant(12) << "#,##0.00" << "12.00";
-    QTest::newRow("plain decimals") << QVariant(18445.5) << "0.00" << "18445.50";
-    QTest::newRow("line number") << QVariant(7) << "000" << "007";
-    QTest::newRow("count") << QVariant(qlonglong(3)) << "00" << "03";
-    QTest::newRow("no decimals") << QVariant(41.7) << "0" << "42";
-    QTest::newRow("negative zero") << QVariant(-0.001) << "0.00" << "0.00";
-    QTest::newRow("number held as text") << QVariant("1500") << "#,##0.00" << "1,500.00";
-    QTest::newRow("text stays") << QVariant("abc") << "0.00" << "abc";
-    QTest::newRow("null") << QVariant() << "0.00" << "";
-    QTest::newRow("date dotted") << QVariant(QDate(2024, 3, 5)) << "dd.mm.yyyy" << "05.03.2024";
+    QTest::newRow("invoice amount") << QVariant(18445.0) << "#,##0.00"
+                                    << "18,445.00";
+    QTest::newRow("millions, negative") << QVariant(-1234567.891) << "#,##0.00"
+                                        << "-1,234,567.89";
+    QTest::newRow("small grouped") << QVariant(12) << "#,##0.00"
+                                   << "12.00";
+    QTest::newRow("plain decimals") << QVariant(18445.5) << "0.00"
+                                    << "18445.50";
+    QTest::newRow("line number") << QVariant(7) << "000"
+                                 << "007";
+    QTest::newRow("count") << QVariant(qlonglong(3)) << "00"
+                           << "03";
+    QTest::newRow("no decimals") << QVariant(41.7) << "0"
+                                 << "42";
+    QTest::newRow("negative zero") << QVariant(-0.001) << "0.00"
+                                   << "0.00";
+    QTest::newRow("number held as text") << QVariant("1500") << "#,##0.00"
+                                         << "1,500.00";
+    QTest::newRow("text stays") << QVariant("abc") << "0.00"
+                                << "abc";
+    QTest::newRow("null") << QVariant() << "0.00"
+                          << "";
+    QTest::newRow("date dotted") << QVariant(QDate(2024, 3, 5)) << "dd.mm.yyyy"
+                                 << "05.03.2024";
     QTest::newRow("date slashed") << QVariant(QDateTime(QDate(2024, 12, 31), QTime(10, 30)))
-                                  << "dd/mm/yyyy" << "31/12/2024";
-    QTest::newRow("date year first") << QVariant(QDate(2024, 3, 5)) << "yyyy.mm.dd" << "2024.03.05";
-    QTest::newRow("time with minutes") << QVariant(QDateTime(QDate(2024, 1, 2), QTime(9, 5)))
-                                       << "dd/mm/yyyy hh:nn" << "02/01/2024 09:05";
-    QTest::newRow("ISO date text") << QVariant("2024-03-05") << "dd/mm/yyyy" << "05/03/2024";
-    QTest::newRow("no format, whole double") << QVariant(1500.0) << "" << "1500";
+                                  << "dd/mm/yyyy"
+                                  << "31/12/2024";
+    QTest::newRow("date year first") << QVariant(QDate(2024, 3, 5)) << "yyyy.mm.dd"
+                                     << "2024.03.05";
+    QTest::newRow("time with minutes")
+        << QVariant(QDateTime(QDate(2024, 1, 2), QTime(9, 5))) << "dd/mm/yyyy hh:nn"
+        << "02/01/2024 09:05";
+    QTest::newRow("ISO date text") << QVariant("2024-03-05") << "dd/mm/yyyy"
+                                   << "05/03/2024";
+    QTest::newRow("no format, whole double") << QVariant(1500.0) << ""
+                                             << "1500";
 }
 
 void EngineTest::formats()
@@ -128,20 +145,45 @@ void EngineTest::expressions_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("qualified column") << R"([Cont."vehicule.mate"])" << "" << "12345-115-16";
-    QTest::newRow("names without regard to case") << R"([CONT."Client.MATE"])" << "" << "P\\0007";
-    QTest::newRow("text around") << R"(N° [Cont."vehicule.mate"] !)" << "" << "N° 12345-115-16 !";
-    QTest::newRow("product with format") << R"([Cont."prix" * Cont."jours"])" << "#,##0.00"
+    QTest::newRow("qualified column") << R"([Cont."vehicule.mate"])"
+                                      << ""
+                                      << "12345-115-16";
+    QTest::newRow("names without regard to case") << R"([CONT."Client.MATE"])"
+                                                  << ""
+                                                  << "P\\0007";
+    QTest::newRow("text around") << R"(N° [Cont."vehicule.mate"] !)"
+                                 << ""
+                                 << "N° 12345-115-16 !";
+    QTest::newRow("product with format") << R"([Cont."prix" * Cont."jours"])"
+                                         << "#,##0.00"
                                          << "18,445.00";
-    QTest::newRow("precedence") << "[2 + 3 * 4]" << "" << "14";
-    QTest::newRow("parentheses") << "[(2 + 3) * 4 - -1]" << "" << "21";
-    QTest::newRow("division") << "[10 / 4]" << "0.00" << "2.50";
-    QTest::newRow("division by zero prints nothing") << "[1 / 0]" << "" << "";
-    QTest::newRow("angle-bracket field") << R"([<Cont."jours"> + 1])" << "" << "6";
-    QTest::newRow("unknown field is empty") << R"([Cont."nothing"])" << "" << "";
-    QTest::newRow("unknown data set is empty") << R"([Nope."x"])" << "" << "";
-    QTest::newRow("printing date") << "[Date]" << "dd.mm.yyyy" << "05.03.2024";
-    QTest::newRow("string literal") << "['a' + 'b']" << "" << "ab";
+    QTest::newRow("precedence") << "[2 + 3 * 4]"
+                                << ""
+                                << "14";
+    QTest::newRow("parentheses") << "[(2 + 3) * 4 - -1]"
+                                 << ""
+                                 << "21";
+    QTest::newRow("division") << "[10 / 4]"
+                              << "0.00"
+                              << "2.50";
+    QTest::newRow("division by zero prints nothing") << "[1 / 0]"
+                                                     << ""
+                                                     << "";
+    QTest::newRow("angle-bracket field") << R"([<Cont."jours"> + 1])"
+                                         << ""
+                                         << "6";
+    QTest::newRow("unknown field is empty") << R"([Cont."nothing"])"
+                                            << ""
+                                            << "";
+    QTest::newRow("unknown data set is empty") << R"([Nope."x"])"
+                                               << ""
+                                               << "";
+    QTest::newRow("printing date") << "[Date]"
+                                   << "dd.mm.yyyy"
+                                   << "05.03.2024";
+    QTest::newRow("string literal") << "['a' + 'b']"
+                                    << ""
+                                    << "ab";
 }
 
 void EngineTest::expressions()
@@ -149,15 +191,15 @@ void EngineTest::expressions()
     QFETCH(QString, text);
     QFETCH(QString, format);
     QFETCH(QString, expected);
-    const QString xml = QStringLiteral(
-        "<report><page><band type=\"reporttitle\" height=\"10\">"
-        "<memo name=\"M\" rect=\"0 0 50 6\" format=\"%1\">%2</memo></band></page></report>")
-                            .arg(format, text.toHtmlEscaped());
+    const QString xml =
+        QStringLiteral(
+            "<report><page><band type=\"reporttitle\" height=\"10\">"
+            "<memo name=\"M\" rect=\"0 0 50 6\" format=\"%1\">%2</memo></band></page></report>")
+            .arg(format, text.toHtmlEscaped());
     ReportTemplate t;
     QString error;
     QVERIFY2(loadTemplateFromData(xml.toUtf8(), "expr.fr3", &t, &error), qPrintable(error));
-    MemoryDataSet cont(QStringLiteral("Cont"),
-                       {"vehicule.mate", "client.mate", "prix", "jours"});
+    MemoryDataSet cont(QStringLiteral("Cont"), {"vehicule.mate", "client.mate", "prix", "jours"});
     cont.addRow({"12345-115-16", "P\\0007", 3689.0, qlonglong(5)});
     PreparedReport report;
     PrepareOptions options;
@@ -271,9 +313,9 @@ void EngineTest::arabicPdfText()
     const FixtureData data = loadFixtureData(QStringLiteral("agence.json"));
     ReportTemplate t;
     QString error;
-    QVERIFY2(loadTemplate(QStringLiteral(AUTELIA_SOURCE_DIR "/etat_Ar/Contrat_virg.fr3"), &t,
-                          &error),
-             qPrintable(error));
+    QVERIFY2(
+        loadTemplate(QStringLiteral(AUTELIA_SOURCE_DIR "/etat_Ar/Contrat_virg.fr3"), &t, &error),
+        qPrintable(error));
     PreparedReport report;
     QVERIFY(prepareReport(t, data.sets, &report, &error));
     QTemporaryDir dir;
@@ -282,8 +324,8 @@ void EngineTest::arabicPdfText()
     QProcess process;
     process.start(pdftotext, {"-enc", "UTF-8", pdf, "-"});
     QVERIFY(process.waitForFinished(30000));
-    const QString text =
-        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput())
+                             .normalized(QString::NormalizationForm_KC);
     for (const QString &words : {QStringLiteral("عقد إيجار سيارة"), QStringLiteral("المستأجر"),
                                  QStringLiteral("إمضاء الزبون"), QStringLiteral("021-23-45-67"),
                                  QStringLiteral("عدد الأيام"), QStringLiteral("لإيجار سيارة"),

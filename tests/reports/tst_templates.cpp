@@ -34,11 +34,14 @@ void TemplatesTest::golden_data()
     QTest::addColumn<QString>("hidden"); // element hidden by the variant
     QTest::addColumn<int>("hiddenKind");
     for (const QString &lang : {QStringLiteral("FR"), QStringLiteral("AR")}) {
-        QTest::newRow(qPrintable(lang + " agency sheet")) << lang << "Test.fr3" << "" << 0;
+        QTest::newRow(qPrintable(lang + " agency sheet")) << lang << "Test.fr3"
+                                                          << "" << 0;
         QTest::newRow(qPrintable(lang + " private, without driver"))
-            << lang << "Contrat_virg.fr3" << "rich1" << int(ElementKind::RichText);
+            << lang << "Contrat_virg.fr3"
+            << "rich1" << int(ElementKind::RichText);
         QTest::newRow(qPrintable(lang + " company, with driver"))
-            << lang << "Contrat_soc_vir.fr3" << "memo6" << int(ElementKind::Picture);
+            << lang << "Contrat_soc_vir.fr3"
+            << "memo6" << int(ElementKind::Picture);
     }
 }
 
@@ -52,8 +55,8 @@ void TemplatesTest::golden()
     const QString path =
         resolveTemplatePath(QStringLiteral(AUTELIA_SOURCE_DIR), language, templateName, &error);
     QVERIFY2(!path.isEmpty(), qPrintable(error));
-    const Variant variant = hidden.isEmpty() ? Variant::none()
-                                             : Variant::hideElement(hidden, ElementKind(hiddenKind));
+    const Variant variant =
+        hidden.isEmpty() ? Variant::none() : Variant::hideElement(hidden, ElementKind(hiddenKind));
     const FixtureData data = loadFixtureData(QStringLiteral("agence.json"));
     PreparedReport report;
     PrepareOptions options;
@@ -99,8 +102,8 @@ void TemplatesTest::emptyAgencyStillPrints()
     QVERIFY2(prepareTemplateFile(path, Variant::none(), data.sets, &report, &error),
              qPrintable(error));
     QCOMPARE(report.pages.size(), size_t(1));
-    const QStringList names = textsOf(report, QStringLiteral("AgName")) +
-                              textsOf(report, QStringLiteral("Val_nom_com"));
+    const QStringList names =
+        textsOf(report, QStringLiteral("AgName")) + textsOf(report, QStringLiteral("Val_nom_com"));
     QCOMPARE(names, QStringList{QString()});
 }
 
@@ -112,7 +115,8 @@ void TemplatesTest::longestValuesStayInTheirBoxes_data()
     for (const QString &name : {QStringLiteral("Test.fr3"), QStringLiteral("Contrat_virg.fr3"),
                                 QStringLiteral("Contrat_soc_vir.fr3")}) {
         QTest::newRow(qPrintable("FR " + name)) << "FR" << name << "agence_max.json";
-        QTest::newRow(qPrintable("AR " + name + ", Latin values")) << "AR" << name << "agence_max.json";
+        QTest::newRow(qPrintable("AR " + name + ", Latin values"))
+            << "AR" << name << "agence_max.json";
         QTest::newRow(qPrintable("AR " + name + ", Arabic values"))
             << "AR" << name << "agence_max_ar.json";
     }
@@ -148,8 +152,9 @@ void TemplatesTest::longestValuesStayInTheirBoxes()
     process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(30000));
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     const double mm = 25.4 / 72;
     int words = 0;
     const PreparedPage &page = report.pages.front();
@@ -162,8 +167,8 @@ void TemplatesTest::longestValuesStayInTheirBoxes()
         for (const PreparedElement &e : page.elements) {
             const QRectF r = e.rect.adjusted(-0.3, -0.3, 0.3, 0.3);
             if ((e.kind == ElementKind::Memo || e.kind == ElementKind::RichText) &&
-                r.left() <= box.left() && box.right() <= r.right() &&
-                r.top() <= box.center().y() && box.center().y() <= r.bottom())
+                r.left() <= box.left() && box.right() <= r.right() && r.top() <= box.center().y() &&
+                box.center().y() <= r.bottom())
                 inside = true;
         }
         QVERIFY2(inside, qPrintable(QStringLiteral("« %1 » at %2,%3 %4x%5 mm is in no box")
@@ -203,8 +208,8 @@ void TemplatesTest::frenchAndArabicTwins()
     QVERIFY(!names.isEmpty());
     for (const QString &name : names) {
         QString error;
-        const QString arPath =
-            resolveTemplatePath(QStringLiteral(AUTELIA_SOURCE_DIR), QStringLiteral("AR"), name, &error);
+        const QString arPath = resolveTemplatePath(QStringLiteral(AUTELIA_SOURCE_DIR),
+                                                   QStringLiteral("AR"), name, &error);
         QVERIFY2(!arPath.isEmpty(), qPrintable(error));
         ReportTemplate french, arabic;
         QVERIFY2(loadTemplate(fr.filePath(name), &french, &error), qPrintable(error));
