@@ -21,7 +21,7 @@ double pxPerMm(const QPaintDevice *device)
     return device->logicalDpiY() / 25.4;
 }
 
-QFont deviceFont(const TextStyle &s, const QPaintDevice *device)
+QFont makeDeviceFont(const TextStyle &s, const QPaintDevice *device)
 {
     QFont f(s.family);
     f.setPointSizeF(s.size);
@@ -32,6 +32,32 @@ QFont deviceFont(const TextStyle &s, const QPaintDevice *device)
     // breaks its lines at the same places at every other one
     f.setHintingPreference(QFont::PreferNoHinting);
     return QFont(f, device);
+}
+
+// Fonts resolved for a device, by style: a long list asks for the same few thousands of
+// times, and resolving one costs more than laying out a short value.
+QFont deviceFont(const TextStyle &s, const QPaintDevice *device)
+{
+    struct Entry
+    {
+        QString family;
+        double size;
+        bool bold, italic, underline;
+        int dpi;
+        QFont font;
+    };
+    static std::vector<Entry> cache;
+    const int dpi = device->logicalDpiY();
+    for (const Entry &e : cache) {
+        if (e.size == s.size && e.dpi == dpi && e.bold == s.bold && e.italic == s.italic &&
+            e.underline == s.underline && e.family == s.family)
+            return e.font;
+    }
+    if (cache.size() >= 64)
+        cache.clear();
+    cache.push_back(
+        {s.family, s.size, s.bold, s.italic, s.underline, dpi, makeDeviceFont(s, device)});
+    return cache.back().font;
 }
 
 bool isRightToLeft(const QString &text, TextDirection direction)
