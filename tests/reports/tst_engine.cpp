@@ -21,6 +21,11 @@ private slots:
     void expressions();
     void handedDataWinsOverGlobal();
     void canGrowPushesFollowingBands();
+    void overflow_data();
+    void overflow();
+    void nothingDrawnOutsideItsBox();
+    void layoutErrors_data();
+    void layoutErrors();
     void malformedTemplates_data();
     void malformedTemplates();
     void arabicPdfText();
@@ -256,6 +261,134 @@ void EngineTest::canGrowPushesFollowingBands()
     QCOMPARE(e[3].rect.top(), e[2].rect.bottom());
 }
 
+// What each declared overflow does with a text too long for its 40 x 6 mm box.
+void EngineTest::overflow_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("minHeight");
+    QTest::addColumn<double>("maxHeight");
+    QTest::addColumn<double>("minSize");
+    QTest::addColumn<double>("maxSize");
+    QTest::addColumn<bool>("fits"); // after the engine's change; else the painter cuts it
+    const QString longText = QStringLiteral("mot ").repeated(30).trimmed();
+    const QString address = QStringLiteral("12, rue Larbi Ben M'hidi, El Biar, Alger");
+    QTest::newRow("fits: nothing changes") << "" << "court" << 6.0 << 6.0 << 10.0 << 10.0 << true;
+    QTest::newRow("default shrinks") << "" << address << 6.0 << 6.0 << 5.0 << 9.9 << true;
+    QTest::newRow("default stops at half size") << "" << longText << 6.0 << 6.0 << 5.0 << 5.0
+                                                << false;
+    QTest::newRow("shrink stops at minsize") << "overflow=\"shrink\" minsize=\"8\"" << address
+                                             << 6.0 << 6.0 << 8.0 << 8.0 << false;
+    QTest::newRow("one long word shrinks") << "wrap=\"false\"" << "AUTOMOBILES-ATLAS-LOCATION"
+                                           << 6.0 << 6.0 << 5.0 << 9.9 << true;
+    QTest::newRow("grow") << "overflow=\"grow\"" << longText << 20.0 << 60.0 << 10.0 << 10.0
+                          << true;
+    QTest::newRow("cangrow is grow") << "cangrow=\"true\"" << longText << 20.0 << 60.0 << 10.0
+                                     << 10.0 << true;
+    QTest::newRow("clip keeps box and size") << "overflow=\"clip\"" << address << 6.0 << 6.0
+                                             << 10.0 << 10.0 << false;
+}
+
+void EngineTest::overflow()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QString, text);
+    QFETCH(double, minHeight);
+    QFETCH(double, maxHeight);
+    QFETCH(double, minSize);
+    QFETCH(double, maxSize);
+    QFETCH(bool, fits);
+    const QString xml = QStringLiteral("<report><page><band type=\"reporttitle\" height=\"6\">"
+                                       "<memo name=\"M\" rect=\"0 0 40 6\" %1>%2</memo>"
+                                       "</band></page></report>")
+                            .arg(attributes, text);
+    ReportTemplate t;
+    QString error;
+    QVERIFY2(loadTemplateFromData(xml.toUtf8(), "o.fr3", &t, &error), qPrintable(error));
+    PreparedReport report;
+    QVERIFY2(prepareReport(t, {}, &report, &error), qPrintable(error));
+    const PreparedElement &e = report.pages.front().elements.front();
+    QCOMPARE(e.text, text);
+    QVERIFY2(e.rect.height() >= minHeight && e.rect.height() <= maxHeight,
+             qPrintable(QString::number(e.rect.height())));
+    QVERIFY2(e.style.size >= minSize && e.style.size <= maxSize,
+             qPrintable(QString::number(e.style.size)));
+    QCOMPARE(textFits(e.text, e.style, e.rect.size()), fits);
+}
+
+// Text that is clipped, or shrunk as far as allowed and still too long, is cut at its box.
+void EngineTest::nothingDrawnOutsideItsBox()
+{
+    const QString longText = QStringLiteral("mot ").repeated(40);
+    const QString xml = QStringLiteral(
+        "<report><page margins=\"0 0 0 0\" width=\"100\" height=\"60\">"
+        "<band type=\"reporttitle\" height=\"50\">"
+        "<memo name=\"Clip\" rect=\"10 10 40 6\" overflow=\"clip\">%1</memo>"
+        "<memo name=\"Line\" rect=\"10 20 40 6\" wrap=\"false\" overflow=\"clip\">%1</memo>"
+        "<memo name=\"Shrunk\" rect=\"10 30 40 6\" minsize=\"9\" valign=\"center\">%1</memo>"
+        "</band></page></report>").arg(longText);
+    ReportTemplate t;
+    QString error;
+    QVERIFY2(loadTemplateFromData(xml.toUtf8(), "c.fr3", &t, &error), qPrintable(error));
+    PreparedReport report;
+    QVERIFY2(prepareReport(t, {}, &report, &error), qPrintable(error));
+    const double zoom = 3;
+    const QImage image = renderPageImage(report.pages.front(), zoom);
+    const double k = 96 * zoom / 25.4;
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 200)
+                continue;
+            const QPointF mm(x / k, y / k);
+            bool inside = false;
+            for (const PreparedElement &e : report.pages.front().elements)
+                inside = inside || e.rect.adjusted(-0.2, -0.2, 0.2, 0.2).contains(mm);
+            QVERIFY2(inside, qPrintable(QStringLiteral("ink at %1, %2 mm").arg(mm.x()).arg(mm.y())));
+            ++inked;
+        }
+    }
+    QVERIFY(inked > 300); // the three boxes do show text
+}
+
+void EngineTest::layoutErrors_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("error");
+    const QByteArray master = R"(<band type="masterdata" dataset="M" height="5"/>)";
+    QTest::newRow("detail key not in the detail")
+        << QByteArray("<report><page>" + master +
+                      R"(<band type="detaildata" dataset="D" keyfield="nope" masterfield="k" height="5"/>)"
+                      "</page></report>")
+        << "aucun champ « nope » dans « D »";
+    QTest::newRow("master key not in the master")
+        << QByteArray("<report><page>" + master +
+                      R"(<band type="detaildata" dataset="D" keyfield="k" masterfield="nope" height="5"/>)"
+                      "</page></report>")
+        << "aucun champ « nope » dans « M »";
+    QTest::newRow("detail data set not handed")
+        << QByteArray("<report><page>" + master +
+                      R"(<band type="detaildata" dataset="Absent" height="5"/>)"
+                      "</page></report>")
+        << "aucune donnée nommée « Absent »";
+}
+
+void EngineTest::layoutErrors()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, error);
+    ReportTemplate t;
+    QString message;
+    QVERIFY2(loadTemplateFromData(xml, "Facture.fr3", &t, &message), qPrintable(message));
+    MemoryDataSet m(QStringLiteral("M"), {"k"}), d(QStringLiteral("D"), {"k"});
+    m.addRow({"1"});
+    d.addRow({"1"});
+    PreparedReport report;
+    QVERIFY(!prepareReport(t, {&m, &d}, &report, &message));
+    QVERIFY2(message.contains(error), qPrintable(message));
+    QVERIFY(report.pages.empty());
+}
+
 void EngineTest::malformedTemplates_data()
 {
     QTest::addColumn<QByteArray>("xml");
@@ -286,6 +419,30 @@ void EngineTest::malformedTemplates_data()
         << QByteArray("<report><page><band type=\"summary\" height=\"5\">"
                       "<memo name=\"A\" rect=\"0 0 1 1\" format=\"abc\"/></band></page></report>")
         << "format";
+    QTest::newRow("unknown overflow")
+        << QByteArray("<report><page><band type=\"summary\" height=\"5\">"
+                      "<memo name=\"A\" rect=\"0 0 1 1\" overflow=\"wrap\"/></band></page></report>")
+        << "débordement inconnu : « wrap »";
+    QTest::newRow("aggregate outside a data band")
+        << QByteArray("<report><page><band type=\"summary\" height=\"5\">\n"
+                      "<aggregate name=\"T\" func=\"count\"/></band></page></report>")
+        << "ligne 2 : <aggregate> ne va que dans une bande de données";
+    QTest::newRow("unknown aggregate function")
+        << QByteArray("<report><page><band type=\"masterdata\" dataset=\"L\" height=\"5\">"
+                      "<aggregate name=\"T\" func=\"median\" expr=\"1\"/></band></page></report>")
+        << "fonction de total inconnue : « median »";
+    QTest::newRow("sum without expression")
+        << QByteArray("<report><page><band type=\"masterdata\" dataset=\"L\" height=\"5\">"
+                      "<aggregate name=\"T\" func=\"sum\"/></band></page></report>")
+        << "le total « T » doit porter une expression";
+    QTest::newRow("master reset outside a detail band")
+        << QByteArray("<report><page><band type=\"masterdata\" dataset=\"L\" height=\"5\">"
+                      "<aggregate name=\"T\" func=\"count\" reset=\"master\"/></band></page></report>")
+        << "reset=\"master\"";
+    QTest::newRow("detail without master")
+        << QByteArray("<report><page><band type=\"detaildata\" dataset=\"L\" height=\"5\"/>"
+                      "</page></report>")
+        << "une bande de détail suit une bande de données";
     QTest::newRow("rect with three numbers")
         << QByteArray("<report><page><band type=\"summary\" height=\"5\">"
                       "<memo name=\"A\" rect=\"0 0 1\"/></band></page></report>")
