@@ -52,7 +52,9 @@ struct LoadError
 class Loader
 {
 public:
-    Loader(const QByteArray &xml, const QString &path) : xml(xml), path(path)
+    Loader(const QByteArray &xml, const QString &path)
+        : xml(xml)
+        , path(path)
     {
         folder = QFileInfo(path).absolutePath();
     }
@@ -86,6 +88,7 @@ private:
     QString path;
     QString folder;
     QSet<QString> names;
+    QSet<QString> aggregateNames;
 
     // Qt's own XML messages are English: the reader's error kind is put in French instead.
     [[noreturn]] void failXml()
@@ -106,9 +109,8 @@ private:
     }
     [[noreturn]] void fail(const QString &message, qint64 line = -1)
     {
-        throw LoadError{QStringLiteral("ligne %1 : %2")
-                            .arg(line < 0 ? xml.lineNumber() : line)
-                            .arg(message)};
+        throw LoadError{
+            QStringLiteral("ligne %1 : %2").arg(line < 0 ? xml.lineNumber() : line).arg(message)};
     }
     // next start or end element; false at end of document
     bool next()
@@ -160,8 +162,8 @@ private:
     }
     QList<double> numbers(const QString &name, int count)
     {
-        const QStringList parts = attr(name).split(QRegularExpression(QStringLiteral("[\\s;]+")),
-                                                   Qt::SkipEmptyParts);
+        const QStringList parts =
+            attr(name).split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts);
         QList<double> out;
         for (const QString &p : parts) {
             bool ok = false;
@@ -170,7 +172,10 @@ private:
                 fail(QStringLiteral("nombre invalide dans %1 : « %2 »").arg(name, p));
         }
         if (out.size() != count)
-            fail(QStringLiteral("%1 attend %2 nombres : « %3 »").arg(name).arg(count).arg(attr(name)));
+            fail(QStringLiteral("%1 attend %2 nombres : « %3 »")
+                     .arg(name)
+                     .arg(count)
+                     .arg(attr(name)));
         return out;
     }
     QColor color(const QString &name, const QColor &fallback)
@@ -327,11 +332,15 @@ private:
                 fail(QStringLiteral("élément inconnu <%1> dans une page").arg(xml.name()));
             page.bands.push_back(readBand());
         }
-        int masters = 0;
-        for (const Band &b : page.bands)
+        int masters = 0, details = 0;
+        for (const Band &b : page.bands) {
             masters += b.type == BandType::MasterData;
-        if (masters > 1)
-            fail(QStringLiteral("une page porte au plus une bande de données"));
+            details += b.type == BandType::DetailData;
+        }
+        if (masters > 1 || details > 1)
+            fail(QStringLiteral("une page porte au plus une bande de données et une de détail"));
+        if (details && !masters)
+            fail(QStringLiteral("une bande de détail suit une bande de données (masterdata)"));
         checkPageRanges(page, line);
         return page;
     }
@@ -344,6 +353,9 @@ private:
             {QStringLiteral("dataheader"), BandType::DataHeader},
             {QStringLiteral("groupheader"), BandType::GroupHeader},
             {QStringLiteral("masterdata"), BandType::MasterData},
+            {QStringLiteral("detailheader"), BandType::DetailHeader},
+            {QStringLiteral("detaildata"), BandType::DetailData},
+            {QStringLiteral("detailfooter"), BandType::DetailFooter},
             {QStringLiteral("groupfooter"), BandType::GroupFooter},
             {QStringLiteral("datafooter"), BandType::DataFooter},
             {QStringLiteral("summary"), BandType::Summary},
@@ -360,17 +372,21 @@ private:
             }
         }
         if (!known)
-            fail(QStringLiteral("type de bande inconnu : « %1 »").arg(attr(QStringLiteral("type"))));
+            fail(
+                QStringLiteral("type de bande inconnu : « %1 »").arg(attr(QStringLiteral("type"))));
         band.name = attr(QStringLiteral("name"));
         band.height = number(QStringLiteral("height"), 0);
         band.visible = boolean(QStringLiteral("visible"), true);
         band.reprintOnNewPage = boolean(QStringLiteral("reprint"), false);
         band.startNewPage = boolean(QStringLiteral("newpage"), false);
-        if (band.type == BandType::MasterData) {
+        if (band.type == BandType::MasterData || band.type == BandType::DetailData) {
             band.dataSet = attr(QStringLiteral("dataset"));
             if (band.dataSet.isEmpty())
-                fail(QStringLiteral("la bande de données doit nommer son jeu de données (dataset)"));
+                fail(
+                    QStringLiteral("la bande de données doit nommer son jeu de données (dataset)"));
         }
+        if (band.type == BandType::DetailData)
+            readDetailKeys(band);
         if (band.type == BandType::GroupHeader) {
             if (!has(QStringLiteral("condition")))
                 fail(QStringLiteral("l'en-tête de groupe doit porter une condition"));
@@ -379,10 +395,99 @@ private:
         while (next()) {
             if (xml.isEndElement())
                 break;
-            band.elements.push_back(readElement());
+            if (xml.name() == QLatin1String("aggregate"))
+                band.aggregates.push_back(readAggregate(band));
+            else
+                band.elements.push_back(readElement());
         }
         checkBandRanges(band);
         return band;
+    }
+
+    void readDetailKeys(Band &band)
+    {
+        band.keyField = attr(QStringLiteral("keyfield"));
+        band.masterField = attr(QStringLiteral("masterfield"));
+        if (band.keyField.isEmpty() != band.masterField.isEmpty())
+            fail(QStringLiteral("la bande de détail porte keyfield et masterfield ensemble"));
+    }
+
+    // <aggregate name="Total" func="sum" expr='L."montant"' reset="group"/>
+    AggregateDef readAggregate(const Band &band)
+    {
+        AggregateDef a;
+        a.line = int(xml.lineNumber());
+        if (band.type != BandType::MasterData && band.type != BandType::DetailData)
+            fail(QStringLiteral("<aggregate> ne va que dans une bande de données"));
+        a.name = attr(QStringLiteral("name"));
+        if (a.name.isEmpty())
+            fail(QStringLiteral("<aggregate> sans nom"));
+        if (aggregateNames.contains(a.name.toLower()))
+            fail(QStringLiteral("nom de total en double : « %1 »").arg(a.name));
+        aggregateNames.insert(a.name.toLower());
+        static const QList<QPair<QString, AggregateDef::Func>> funcs = {
+            {QStringLiteral("sum"), AggregateDef::Sum},
+            {QStringLiteral("count"), AggregateDef::Count},
+            {QStringLiteral("avg"), AggregateDef::Avg},
+            {QStringLiteral("min"), AggregateDef::Min},
+            {QStringLiteral("max"), AggregateDef::Max}};
+        static const QList<QPair<QString, AggregateDef::Reset>> resets = {
+            {QStringLiteral("report"), AggregateDef::Report},
+            {QStringLiteral("page"), AggregateDef::Page},
+            {QStringLiteral("group"), AggregateDef::Group},
+            {QStringLiteral("master"), AggregateDef::Master}};
+        const QString func = attr(QStringLiteral("func")).toLower();
+        const QString reset = attr(QStringLiteral("reset")).toLower();
+        bool known = false;
+        for (const auto &f : funcs) {
+            if (f.first == func) {
+                a.func = f.second;
+                known = true;
+            }
+        }
+        if (!known)
+            fail(QStringLiteral("fonction de total inconnue : « %1 » (sum, count, avg, min, max)")
+                     .arg(attr(QStringLiteral("func"))));
+        known = reset.isEmpty();
+        for (const auto &r : resets) {
+            if (r.first == reset) {
+                a.reset = r.second;
+                known = true;
+            }
+        }
+        if (!known)
+            fail(QStringLiteral("remise à zéro inconnue : « %1 » (report, page, group, master)")
+                     .arg(attr(QStringLiteral("reset"))));
+        if (a.reset == AggregateDef::Master && band.type != BandType::DetailData)
+            fail(QStringLiteral("reset=\"master\" ne va que dans une bande de détail"));
+        if (a.func != AggregateDef::Count || has(QStringLiteral("expr"))) {
+            if (!has(QStringLiteral("expr")))
+                fail(QStringLiteral("le total « %1 » doit porter une expression (expr)")
+                         .arg(a.name));
+            a.expr = expression(attr(QStringLiteral("expr")));
+        }
+        xml.skipCurrentElement();
+        return a;
+    }
+
+    // overflow="grow|shrink|clip" (cangrow="true" is grow) and minsize for shrink
+    void readOverflow(Element &e)
+    {
+        if (boolean(QStringLiteral("cangrow"), false))
+            e.overflow = TextOverflow::Grow;
+        const QString v = attr(QStringLiteral("overflow")).toLower();
+        if (v == QLatin1String("grow"))
+            e.overflow = TextOverflow::Grow;
+        else if (v == QLatin1String("shrink"))
+            e.overflow = TextOverflow::Shrink;
+        else if (v == QLatin1String("clip"))
+            e.overflow = TextOverflow::Clip;
+        else if (!v.isEmpty())
+            fail(QStringLiteral("débordement inconnu : « %1 » (grow, shrink, clip)").arg(v));
+        e.minSize = number(QStringLiteral("minsize"), 0);
+        if (!(e.minSize >= 0 && e.minSize <= 500))
+            fail(QStringLiteral("minsize hors limites : « %1 »")
+                     .arg(attr(QStringLiteral("minsize"))));
     }
 
     void readTextStyle(TextStyle &s)
@@ -427,8 +532,10 @@ private:
 
     void readFrame(FrameStyle &f)
     {
-        const QStringList sides = attr(QStringLiteral("frame")).toLower().split(
-            QRegularExpression(QStringLiteral("[\\s,|]+")), Qt::SkipEmptyParts);
+        const QStringList sides =
+            attr(QStringLiteral("frame"))
+                .toLower()
+                .split(QRegularExpression(QStringLiteral("[\\s,|]+")), Qt::SkipEmptyParts);
         for (const QString &side : sides) {
             if (side == QLatin1String("all"))
                 f.sides |= FrameAll;
@@ -477,7 +584,7 @@ private:
         e.format = attr(QStringLiteral("format"));
         if (!isValidFormat(e.format))
             fail(QStringLiteral("format d'affichage inconnu : « %1 »").arg(e.format));
-        e.canGrow = boolean(QStringLiteral("cangrow"), false);
+        readOverflow(e);
         readTextStyle(e.style);
         readFrame(e.frame);
         e.fill = color(QStringLiteral("fill"), QColor());
@@ -522,7 +629,8 @@ private:
 const QRegularExpression &statementPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*visible\\s*:=\\s*(true|false)\\s*$"),
+        QStringLiteral(
+            "^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*visible\\s*:=\\s*(true|false)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -536,7 +644,8 @@ bool loadTemplateFromData(const QByteArray &xml, const QString &filePath, Report
     try {
         Loader(xml, filePath).load(out);
     } catch (const LoadError &e) {
-        *error = QStringLiteral("Modèle %1 invalide, %2").arg(QDir::toNativeSeparators(filePath), e.message);
+        *error = QStringLiteral("Modèle %1 invalide, %2")
+                     .arg(QDir::toNativeSeparators(filePath), e.message);
         return false;
     }
     return true;
