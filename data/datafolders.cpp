@@ -20,8 +20,7 @@ DataFolders::DataFolders(const QString &programFolder)
 
 QString DataFolders::dataDir() const
 {
-    const QString found =
-        core::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("Data"));
+    const QString found = core::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("Data"));
     return found.isEmpty() ? QDir(m_programFolder).filePath(QStringLiteral("Data")) : found;
 }
 

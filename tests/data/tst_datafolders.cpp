@@ -18,8 +18,8 @@ QStringList tree(const QString &root)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        out << QDir(root).relativeFilePath(it.filePath()) + u' '
-                   + QString::number(it.fileInfo().size());
+        out << QDir(root).relativeFilePath(it.filePath()) + u' ' +
+                   QString::number(it.fileInfo().size());
     }
     out.sort();
     return out;
@@ -110,7 +110,8 @@ void TestDataFolders::duplicateCopiesBytes()
     DataFolders folders(m_program);
     QCOMPARE(folders.duplicate(QStringLiteral("2018.kvb"), QStringLiteral("copie")), Outcome::Done);
     QCOMPARE(testdata::fileBytes(data + QStringLiteral("copie.kvb")), content);
-    QCOMPARE(folders.duplicate(QStringLiteral("2018.kvb"), QStringLiteral("2019")), Outcome::Exists);
+    QCOMPARE(folders.duplicate(QStringLiteral("2018.kvb"), QStringLiteral("2019")),
+             Outcome::Exists);
     QCOMPARE(testdata::fileBytes(data + QStringLiteral("2019.kvb")), QByteArray("keep"));
     QCOMPARE(tree(data).size(), 3); // no work file left behind
 }
