@@ -4,4 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
-"$lupdate" -no-obsolete -locations none app widgets parties reports data -ts i18n/autelia_ar.ts
+folders=()
+for d in app ui widgets parties reports data core; do
+  [ -d "$d" ] && folders+=("$d")
+done
+"$lupdate" -no-obsolete -locations none "${folders[@]}" -ts i18n/autelia_ar.ts
