@@ -4,6 +4,7 @@
 #include "schema.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,15 +55,18 @@ QString DataFolders::checkName(const QString &name)
 {
     // An empty name would make a hidden ".kvb" file.
     if (name.isEmpty())
-        return QStringLiteral("Le nom du dossier ne peut pas être vide.");
+        return QCoreApplication::translate("data", "Le nom du dossier ne peut pas être vide.");
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1Char(':')))
-        return QStringLiteral("Le nom du dossier ne doit pas contenir de chemin (/, \\ ou :).");
+        return QCoreApplication::translate(
+            "data", "Le nom du dossier ne doit pas contenir de chemin (/, \\ ou :).");
     if (name == QLatin1String(".") || name.contains(QLatin1String("..")))
-        return QStringLiteral("Le nom du dossier ne doit pas contenir « .. ».");
+        return QCoreApplication::translate("data",
+                                           "Le nom du dossier ne doit pas contenir « .. ».");
     static const QRegularExpression forbidden(QStringLiteral("[<>\"|?*\\x00-\\x1F]"));
     if (forbidden.match(name).hasMatch())
-        return QStringLiteral("Le nom du dossier contient un caractère interdit (< > \" | ? *).");
+        return QCoreApplication::translate(
+            "data", "Le nom du dossier contient un caractère interdit (< > \" | ? *).");
     if (name.trimmed() != name || name.endsWith(QLatin1Char('.')))
         return QStringLiteral(
             "Le nom du dossier ne doit pas commencer ou finir par un blanc ou un point.");
@@ -70,9 +74,11 @@ QString DataFolders::checkName(const QString &name)
         QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     if (reserved.match(name).hasMatch())
-        return QStringLiteral("« %1 » est un nom réservé par le système.").arg(name);
+        return QCoreApplication::translate("data", "« %1 » est un nom réservé par le système.")
+            .arg(name);
     if (name.size() > 120)
-        return QStringLiteral("Le nom du dossier est trop long (120 caractères au plus).");
+        return QCoreApplication::translate(
+            "data", "Le nom du dossier est trop long (120 caractères au plus).");
     return QString();
 }
 
@@ -81,14 +87,15 @@ bool copyFileAtomically(const QString &source, const QString &target, QString *e
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Lecture de %1 impossible : %2").arg(source, in.errorString());
+            *error = QCoreApplication::translate("data", "Lecture de %1 impossible : %2")
+                         .arg(source, in.errorString());
         return false;
     }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
         if (error)
-            *error =
-                QStringLiteral("Écriture de %1 impossible : %2").arg(target, out.errorString());
+            *error = QCoreApplication::translate("data", "Écriture de %1 impossible : %2")
+                         .arg(target, out.errorString());
         return false;
     }
     char buffer[1 << 16];
@@ -97,7 +104,7 @@ bool copyFileAtomically(const QString &source, const QString &target, QString *e
         if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
             out.cancelWriting();
             if (error)
-                *error = QStringLiteral("Copie vers %1 impossible : %2")
+                *error = QCoreApplication::translate("data", "Copie vers %1 impossible : %2")
                              .arg(target, n < 0 ? in.errorString() : out.errorString());
             return false;
         }
@@ -106,7 +113,8 @@ bool copyFileAtomically(const QString &source, const QString &target, QString *e
     }
     if (!out.commit()) {
         if (error)
-            *error = QStringLiteral("Copie vers %1 impossible : %2").arg(target, out.errorString());
+            *error = QCoreApplication::translate("data", "Copie vers %1 impossible : %2")
+                         .arg(target, out.errorString());
         return false;
     }
     return true;
@@ -124,7 +132,8 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
     const QString dir = dataDir();
     if (!QFileInfo(dir).isDir()) {
         if (error)
-            *error = QStringLiteral("Le dossier Data est introuvable : %1").arg(dir);
+            *error = QCoreApplication::translate("data", "Le dossier Data est introuvable : %1")
+                         .arg(dir);
         return Outcome::Failed;
     }
     const QString fileName = name + QStringLiteral(".kvb");
@@ -135,7 +144,7 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
     // The resolved target must stay inside Data whatever the name held.
     if (QFileInfo(target).absolutePath() != QFileInfo(dir).absoluteFilePath()) {
         if (error)
-            *error = QStringLiteral("Nom de dossier refusé.");
+            *error = QCoreApplication::translate("data", "Nom de dossier refusé.");
         return Outcome::Failed;
     }
     if (!copyFileAtomically(source, target, error))
@@ -148,7 +157,8 @@ DataFolders::Outcome DataFolders::create(const QString &name, QString *error) co
     const QString tpl = templatePath();
     if (tpl.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Le modèle location.NEW est introuvable dans %1.")
+            *error = QCoreApplication::translate("data",
+                                                 "Le modèle location.NEW est introuvable dans %1.")
                          .arg(m_programFolder);
         return Outcome::Failed;
     }
@@ -171,7 +181,8 @@ DataFolders::Outcome DataFolders::import(const QString &sourcePath, const QStrin
     QFile f(sourcePath);
     if (!f.open(QIODevice::ReadOnly) || !isDataFileHeader(f.read(16))) {
         if (error)
-            *error = QStringLiteral("Le fichier %1 n'est pas un fichier de données Autelia.")
+            *error = QCoreApplication::translate(
+                         "data", "Le fichier %1 n'est pas un fichier de données Autelia.")
                          .arg(QFileInfo(sourcePath).fileName());
         return Outcome::Failed;
     }
