@@ -3,7 +3,7 @@
 #include "folderchoice.h"
 
 #include "data/archive.h"
-#include "widgets/prompts.h"
+#include "ui/prompts.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,7 +19,7 @@
 
 namespace app {
 
-using widgets::Prompts;
+using ui::Prompts;
 
 ArchiveWindow::ArchiveWindow(data::Base *base, const QString &programFolder, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)

@@ -4,8 +4,8 @@
 
 #include "data/datafolders.h"
 #include "data/salvage.h"
-#include "reports/pathutil.h"
-#include "widgets/prompts.h"
+#include "core/paths.h"
+#include "ui/prompts.h"
 #include "widgets/shell.h"
 
 #include <QDir>
@@ -28,7 +28,7 @@
 
 namespace app {
 
-using widgets::Prompts;
+using ui::Prompts;
 
 namespace {
 enum Column { NameColumn, SizeColumn, DateColumn, CheckColumn };
@@ -116,7 +116,7 @@ RestoreWindow::RestoreWindow(data::Base *base, const QString &startFolder, const
 QString RestoreWindow::defaultFolder(const QString &programFolder)
 {
     const QString archives =
-        reports::resolvePathCaseInsensitive(programFolder, QStringLiteral("ARCHIVE"));
+        core::resolvePathCaseInsensitive(programFolder, QStringLiteral("ARCHIVE"));
     return archives.isEmpty() ? programFolder : archives;
 }
 
@@ -379,7 +379,7 @@ WayOut offerWayOut(QWidget *parent, data::Base *base, const QString &programFold
     }
     const data::DataFolders folders(programFolder);
     const QString fileName = *typed + QStringLiteral(".kvb");
-    if (!reports::resolvePathCaseInsensitive(folders.dataDir(), fileName).isEmpty()) {
+    if (!core::resolvePathCaseInsensitive(folders.dataDir(), fileName).isEmpty()) {
         prompts.message(parent, QString(), QStringLiteral("Cette base de données existe déjà"),
                         Prompts::Icon::None);
         return {WayOut::Declined, QString()};

@@ -1,6 +1,6 @@
 #include "archive.h"
 
-#include "reports/pathutil.h"
+#include "core/paths.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ QString native(const QString &path)
 // The existing file of that name in `folder` whatever its case, or the path it would have.
 QString fileIn(const QString &folder, const QString &name)
 {
-    const QString found = reports::resolvePathCaseInsensitive(folder, name);
+    const QString found = core::resolvePathCaseInsensitive(folder, name);
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
 

@@ -1,6 +1,6 @@
 #include "datafolders.h"
 
-#include "reports/pathutil.h"
+#include "core/paths.h"
 #include "safety.h"
 #include "schema.h"
 
@@ -22,13 +22,13 @@ DataFolders::DataFolders(const QString &programFolder)
 QString DataFolders::dataDir() const
 {
     const QString found =
-        reports::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("Data"));
+        core::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("Data"));
     return found.isEmpty() ? QDir(m_programFolder).filePath(QStringLiteral("Data")) : found;
 }
 
 QString DataFolders::templatePath() const
 {
-    return reports::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("location.NEW"));
+    return core::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("location.NEW"));
 }
 
 QStringList DataFolders::list() const
@@ -97,7 +97,7 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
     }
     const QString fileName = name + QStringLiteral(".kvb");
     // Another case of the same name is the same data folder on the agencies' file systems.
-    if (!reports::resolvePathCaseInsensitive(dir, fileName).isEmpty())
+    if (!core::resolvePathCaseInsensitive(dir, fileName).isEmpty())
         return Outcome::Exists;
     const QString target = QDir(dir).filePath(fileName);
     // The resolved target must stay inside Data whatever the name held.
@@ -163,7 +163,7 @@ DataFolders::Outcome DataFolders::rename(const QString &fromFileName, const QStr
     }
     const QString source = pathOf(fromFileName);
     const QString fileName = newName + QStringLiteral(".kvb");
-    const QString existing = reports::resolvePathCaseInsensitive(dataDir(), fileName);
+    const QString existing = core::resolvePathCaseInsensitive(dataDir(), fileName);
     // A change of case only is still a rename of the same file.
     if (!existing.isEmpty() && QFileInfo(existing).absoluteFilePath().compare(
                                    QFileInfo(source).absoluteFilePath(), Qt::CaseInsensitive) != 0)

@@ -1,4 +1,4 @@
-#include "pathutil.h"
+#include "core/paths.h"
 #include "reporttemplate.h"
 
 #include <QDir>
@@ -373,7 +373,7 @@ private:
             if (has(QStringLiteral("field")))
                 e.pictureField = expression(attr(QStringLiteral("field")));
             if (has(QStringLiteral("file"))) {
-                e.pictureFile = resolvePathCaseInsensitive(folder, attr(QStringLiteral("file")));
+                e.pictureFile = core::resolvePathCaseInsensitive(folder, attr(QStringLiteral("file")));
                 if (e.pictureFile.isEmpty())
                     fail(QStringLiteral("image introuvable : %1").arg(attr(QStringLiteral("file"))));
             }
