@@ -1,5 +1,7 @@
 #include "base.h"
 
+#include "safety.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
@@ -268,6 +270,11 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
                             "data", "Le fichier %1 n'est pas un fichier de données Autelia.")
                             .arg(info.fileName()));
     }
+
+    // A file held by another program, or that cannot be written, is told apart from a damaged one.
+    if (const AccessCheck access = checkAccess(info.absoluteFilePath());
+        !access.ok() && access.access != FileAccess::ReadOnly)
+        return fail(access.message);
 
     // The checks run in a scope of their own: the connection can only be removed on failure
     // once no handle or query on it is left.
