@@ -7,8 +7,8 @@
 
 #include "parties/agencywindow.h"
 #include "parties/clientwindow.h"
+#include "ui/prompts.h"
 #include "widgets/printdocument.h"
-#include "widgets/prompts.h"
 #include "widgets/tilepanel.h"
 #include "widgets/windowhost.h"
 
@@ -391,7 +391,7 @@ bool MainWindow::startUp()
     // The language is read as the window is shown; its texts are then rebuilt in it.
     const LanguageFile language = readLanguageFile(m_path);
     if (!language.ok) {
-        widgets::Prompts::error(this, language.error);
+        ui::Prompts::error(this, language.error);
         return false;
     }
     if (applyLanguage(m_path, language.code))

@@ -1,6 +1,6 @@
 #include "datafolders.h"
 
-#include "reports/pathutil.h"
+#include "core/paths.h"
 #include "schema.h"
 
 #include <QCollator>
@@ -21,13 +21,13 @@ DataFolders::DataFolders(const QString &programFolder)
 QString DataFolders::dataDir() const
 {
     const QString found =
-        reports::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("Data"));
+        core::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("Data"));
     return found.isEmpty() ? QDir(m_programFolder).filePath(QStringLiteral("Data")) : found;
 }
 
 QString DataFolders::templatePath() const
 {
-    return reports::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("location.NEW"));
+    return core::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("location.NEW"));
 }
 
 QStringList DataFolders::list() const
@@ -130,7 +130,7 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
     }
     const QString fileName = name + QStringLiteral(".kvb");
     // Another case of the same name is the same data folder on the agencies' file systems.
-    if (!reports::resolvePathCaseInsensitive(dir, fileName).isEmpty())
+    if (!core::resolvePathCaseInsensitive(dir, fileName).isEmpty())
         return Outcome::Exists;
     const QString target = QDir(dir).filePath(fileName);
     // The resolved target must stay inside Data whatever the name held.

@@ -1,6 +1,6 @@
 #include "reportjob.h"
 
-#include "pathutil.h"
+#include "core/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +65,7 @@ QString resolveTemplatePath(const QString &programFolder, const QString &languag
         return QString();
     }
     const QString relative = folder + QLatin1Char('/') + templateName;
-    const QString path = resolvePathCaseInsensitive(programFolder, relative);
+    const QString path = core::resolvePathCaseInsensitive(programFolder, relative);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         *error = QStringLiteral("Modèle introuvable : %1")
                      .arg(QDir::toNativeSeparators(QDir(programFolder).filePath(relative)));

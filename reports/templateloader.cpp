@@ -1,4 +1,4 @@
-#include "pathutil.h"
+#include "core/paths.h"
 #include "reporttemplate.h"
 
 #include <QDir>
@@ -52,7 +52,9 @@ struct LoadError
 class Loader
 {
 public:
-    Loader(const QByteArray &xml, const QString &path) : xml(xml), path(path)
+    Loader(const QByteArray &xml, const QString &path)
+        : xml(xml)
+        , path(path)
     {
         folder = QFileInfo(path).absolutePath();
     }
@@ -106,9 +108,8 @@ private:
     }
     [[noreturn]] void fail(const QString &message, qint64 line = -1)
     {
-        throw LoadError{QStringLiteral("ligne %1 : %2")
-                            .arg(line < 0 ? xml.lineNumber() : line)
-                            .arg(message)};
+        throw LoadError{
+            QStringLiteral("ligne %1 : %2").arg(line < 0 ? xml.lineNumber() : line).arg(message)};
     }
     // next start or end element; false at end of document
     bool next()
@@ -160,8 +161,8 @@ private:
     }
     QList<double> numbers(const QString &name, int count)
     {
-        const QStringList parts = attr(name).split(QRegularExpression(QStringLiteral("[\\s;]+")),
-                                                   Qt::SkipEmptyParts);
+        const QStringList parts =
+            attr(name).split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts);
         QList<double> out;
         for (const QString &p : parts) {
             bool ok = false;
@@ -170,7 +171,10 @@ private:
                 fail(QStringLiteral("nombre invalide dans %1 : « %2 »").arg(name, p));
         }
         if (out.size() != count)
-            fail(QStringLiteral("%1 attend %2 nombres : « %3 »").arg(name).arg(count).arg(attr(name)));
+            fail(QStringLiteral("%1 attend %2 nombres : « %3 »")
+                     .arg(name)
+                     .arg(count)
+                     .arg(attr(name)));
         return out;
     }
     QColor color(const QString &name, const QColor &fallback)
@@ -245,20 +249,20 @@ private:
                    kMaxPaperMm, e.line);
         // a line runs from (x, y) to (x + w, y + h), in any direction
         const double minSize = e.kind == ElementKind::Line ? -kMaxPaperMm : 0;
-        checkRange(QStringLiteral("largeur de %1").arg(name), e.rect.width(), minSize,
-                   kMaxPaperMm, e.line);
-        checkRange(QStringLiteral("hauteur de %1").arg(name), e.rect.height(), minSize,
-                   kMaxPaperMm, e.line);
+        checkRange(QStringLiteral("largeur de %1").arg(name), e.rect.width(), minSize, kMaxPaperMm,
+                   e.line);
+        checkRange(QStringLiteral("hauteur de %1").arg(name), e.rect.height(), minSize, kMaxPaperMm,
+                   e.line);
         if (e.style.size <= 0)
             fail(QStringLiteral("taille de police de %1 hors limites : %2 (plus de 0, au plus %3)")
                      .arg(name, QString::number(e.style.size), QString::number(kMaxFontPt)),
                  e.line);
-        checkRange(QStringLiteral("taille de police de %1").arg(name), e.style.size, 0,
-                   kMaxFontPt, e.line);
+        checkRange(QStringLiteral("taille de police de %1").arg(name), e.style.size, 0, kMaxFontPt,
+                   e.line);
         checkRange(QStringLiteral("épaisseur du cadre de %1").arg(name), e.frame.width, 0,
                    kMaxPenMm, e.line);
-        checkRange(QStringLiteral("épaisseur du trait de %1").arg(name), e.lineWidth, 0,
-                   kMaxPenMm, e.line);
+        checkRange(QStringLiteral("épaisseur du trait de %1").arg(name), e.lineWidth, 0, kMaxPenMm,
+                   e.line);
     }
 
     // Pictures live beside the template: a regular file in its folder (or below), of a
@@ -285,7 +289,8 @@ private:
             if (xml.isEndElement())
                 return;
             if (xml.name() != QLatin1String("dataset"))
-                fail(QStringLiteral("seules des déclarations <dataset> vont sur la page de données"));
+                fail(QStringLiteral(
+                    "seules des déclarations <dataset> vont sur la page de données"));
             if (attr(QStringLiteral("name")).trimmed().isEmpty())
                 fail(QStringLiteral("<dataset> sans nom"));
             out->dataSetNames << attr(QStringLiteral("name"));
@@ -360,7 +365,8 @@ private:
             }
         }
         if (!known)
-            fail(QStringLiteral("type de bande inconnu : « %1 »").arg(attr(QStringLiteral("type"))));
+            fail(
+                QStringLiteral("type de bande inconnu : « %1 »").arg(attr(QStringLiteral("type"))));
         band.name = attr(QStringLiteral("name"));
         band.height = number(QStringLiteral("height"), 0);
         band.visible = boolean(QStringLiteral("visible"), true);
@@ -369,7 +375,8 @@ private:
         if (band.type == BandType::MasterData) {
             band.dataSet = attr(QStringLiteral("dataset"));
             if (band.dataSet.isEmpty())
-                fail(QStringLiteral("la bande de données doit nommer son jeu de données (dataset)"));
+                fail(
+                    QStringLiteral("la bande de données doit nommer son jeu de données (dataset)"));
         }
         if (band.type == BandType::GroupHeader) {
             if (!has(QStringLiteral("condition")))
@@ -427,8 +434,10 @@ private:
 
     void readFrame(FrameStyle &f)
     {
-        const QStringList sides = attr(QStringLiteral("frame")).toLower().split(
-            QRegularExpression(QStringLiteral("[\\s,|]+")), Qt::SkipEmptyParts);
+        const QStringList sides =
+            attr(QStringLiteral("frame"))
+                .toLower()
+                .split(QRegularExpression(QStringLiteral("[\\s,|]+")), Qt::SkipEmptyParts);
         for (const QString &side : sides) {
             if (side == QLatin1String("all"))
                 f.sides |= FrameAll;
@@ -487,9 +496,11 @@ private:
             if (has(QStringLiteral("field")))
                 e.pictureField = expression(attr(QStringLiteral("field")));
             if (has(QStringLiteral("file"))) {
-                e.pictureFile = resolvePathCaseInsensitive(folder, attr(QStringLiteral("file")));
+                e.pictureFile =
+                    core::resolvePathCaseInsensitive(folder, attr(QStringLiteral("file")));
                 if (e.pictureFile.isEmpty())
-                    fail(QStringLiteral("image introuvable : %1").arg(attr(QStringLiteral("file"))));
+                    fail(
+                        QStringLiteral("image introuvable : %1").arg(attr(QStringLiteral("file"))));
                 checkPictureFile(e.pictureFile, attr(QStringLiteral("file")));
             }
             skipElement();
@@ -522,7 +533,8 @@ private:
 const QRegularExpression &statementPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*visible\\s*:=\\s*(true|false)\\s*$"),
+        QStringLiteral(
+            "^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*visible\\s*:=\\s*(true|false)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -536,7 +548,8 @@ bool loadTemplateFromData(const QByteArray &xml, const QString &filePath, Report
     try {
         Loader(xml, filePath).load(out);
     } catch (const LoadError &e) {
-        *error = QStringLiteral("Modèle %1 invalide, %2").arg(QDir::toNativeSeparators(filePath), e.message);
+        *error = QStringLiteral("Modèle %1 invalide, %2")
+                     .arg(QDir::toNativeSeparators(filePath), e.message);
         return false;
     }
     return true;
@@ -675,10 +688,11 @@ bool runScript(ReportTemplate &report, QString *error)
                 return bad(QStringLiteral("instruction attendue : Nom.visible:=true|false;"));
             Element *element = report.findElement(st.captured(1));
             if (!element) {
-                *error = QStringLiteral("Script du modèle %1, ligne %2 : aucun élément nommé « %3 »")
-                             .arg(QDir::toNativeSeparators(report.filePath))
-                             .arg(lineNo)
-                             .arg(st.captured(1));
+                *error =
+                    QStringLiteral("Script du modèle %1, ligne %2 : aucun élément nommé « %3 »")
+                        .arg(QDir::toNativeSeparators(report.filePath))
+                        .arg(lineNo)
+                        .arg(st.captured(1));
                 return false;
             }
             element->visible =

@@ -5,7 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace widgets {
+namespace ui {
 
 namespace {
 Prompts *g_installed = nullptr;
@@ -125,4 +125,4 @@ QStringList ScriptedPrompts::texts() const
     return out;
 }
 
-} // namespace widgets
+} // namespace ui
