@@ -1,5 +1,8 @@
 #include "core/valuecompare.h"
 
+#include "core/dates.h"
+#include "core/numbers.h"
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -8,46 +11,6 @@ namespace core {
 namespace {
 
 constexpr qint64 msPerDay = 86400000;
-
-// Arabic windows may hand over dates with bidi marks and Arabic-Indic digits.
-QString normalizeDateText(const QString &s)
-{
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u == 0x200E || u == 0x200F || u == 0x061C)
-            continue;
-        if (u >= 0x0660 && u <= 0x0669)
-            out += QChar(u'0' + (u - 0x0660));
-        else if (u >= 0x06F0 && u <= 0x06F9)
-            out += QChar(u'0' + (u - 0x06F0));
-        else
-            out += c;
-    }
-    return out.trimmed();
-}
-
-// d/M/yyyy with one or two digits for day and month and exactly four for the year.
-QDate parseDayMonthYear(const QString &s)
-{
-    const QStringList parts = s.split(u'/');
-    if (parts.size() != 3)
-        return {};
-    int v[3];
-    for (int i = 0; i < 3; ++i) {
-        const QString &p = parts[i];
-        const int maxLen = i == 2 ? 4 : 2;
-        const int minLen = i == 2 ? 4 : 1;
-        if (p.size() < minLen || p.size() > maxLen)
-            return {};
-        bool ok = false;
-        v[i] = p.toInt(&ok);
-        if (!ok || p.front() == u'+' || p.front() == u'-')
-            return {};
-    }
-    return QDate(v[2], v[1], v[0]);
-}
 
 } // namespace
 
@@ -110,26 +73,25 @@ std::optional<qint64> parseIsoDateKey(QStringView s)
     return dateKey(date, time);
 }
 
-// A two-digit year would be read back in the 1900s.
+// The program's short date (dd/MM/yyyy, Arabic-Indic digits and direction marks accepted), or
+// an ISO date.
+std::optional<qint64> parseDateLiteral(const QString &text)
+{
+    const ParsedDate shortDate = parseShortDate(text);
+    if (shortDate.ok())
+        return dateKey(shortDate.date);
+    QString plain = toWesternDigits(text);
+    plain.removeIf([](QChar c) { return c == u'\u200E' || c == u'\u200F' || c == u'\u061C'; });
+    return parseIsoDateKey(QStringView(plain).trimmed());
+}
+
 QString fullYearShortDateFormat(const QLocale &locale)
 {
+    // a two-digit year would be read back in the 1900s
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return format;
-}
-
-std::optional<qint64> parseDateLiteral(const QString &text, const QLocale &locale)
-{
-    const QString trimmed = text.trimmed();
-    const QDate local = locale.toDate(trimmed, fullYearShortDateFormat(locale));
-    if (local.isValid())
-        return dateKey(local);
-    const QString plain = normalizeDateText(trimmed);
-    const QDate dmy = parseDayMonthYear(plain);
-    if (dmy.isValid())
-        return dateKey(dmy);
-    return parseIsoDateKey(plain);
 }
 
 std::optional<double> parseNumberLiteral(const QString &text, const QLocale *locale)
@@ -137,8 +99,11 @@ std::optional<double> parseNumberLiteral(const QString &text, const QLocale *loc
     const QString t = text.trimmed();
     bool ok = false;
     double v = t.toDouble(&ok);
-    if (!ok && locale)
-        v = locale->toDouble(t, &ok);
+    if (!ok && locale) {
+        const ParsedNumber n = parseNumber(t, *locale);
+        ok = n.ok();
+        v = n.value;
+    }
     if (!ok || !qIsFinite(v))
         return std::nullopt;
     return v;
@@ -282,7 +247,10 @@ bool convertLiteral(const QString &text, CompareDomain domain, const QLocale &lo
         break;
     }
     case CompareDomain::DateTime: {
-        const auto key = parseDateLiteral(text, locale);
+        // the locale's own short form first (it is what the windows write), then the program's
+        const QDate local = locale.toDate(text.trimmed(), fullYearShortDateFormat(locale));
+        const auto key =
+            local.isValid() ? std::optional<qint64>(dateKey(local)) : parseDateLiteral(text);
         if (!key)
             return false;
         out->key = *key;
