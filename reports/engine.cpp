@@ -2,6 +2,7 @@
 
 #include "aggregates.h"
 #include "layoutparts.h"
+#include "namecheck.h"
 #include "render.h"
 
 #include <QHash>
@@ -66,6 +67,11 @@ public:
             it = fields.insert(key, {ds, ds ? ds->columnIndex(name) : -1});
         }
         return valueAt(it->first, it->second);
+    }
+
+    QVariant boundField(const Expr &e) override
+    {
+        return e.boundSet ? valueAt(e.boundSet, e.boundColumn) : field(e.dataSet, e.text);
     }
 
     // The current row's value of a data set: the band's row for the data bands' sets, else
@@ -757,14 +763,21 @@ bool prepareReport(const ReportTemplate &report, const QList<const ReportDataSet
     QList<const ReportDataSet *> all = withGlobalDataSets(dataSets);
     if (!totals.isEmpty())
         all.prepend(&totals);
+    if (!bindTemplateNames(report, all, error))
+        return false;
     try {
         Engine(report, all, totals, options, out).run();
     } catch (const LayoutError &e) {
         *error = QStringLiteral("Modèle %1, %2").arg(report.filePath, e.message);
         *out = PreparedReport();
         return false;
+    } catch (const ExpressionError &e) {
+        *error = QStringLiteral("Modèle %1, %2").arg(report.filePath, e.message);
+        *out = PreparedReport();
+        return false;
     } catch (const Cancelled &) {
         *error = QStringLiteral("Préparation interrompue");
+        *out = PreparedReport();
         return false;
     }
     return true;

@@ -45,7 +45,7 @@ QString askFileName(QWidget *parent, bool saving, const QString &title, const QS
     return name;
 }
 
-const char *kReportFilter = "État préparé (*.atr)";
+const char *kReportFilter = QT_TRANSLATE_NOOP("reports::PreviewWindow", "État préparé (*.atr)");
 
 } // namespace
 

@@ -1,7 +1,10 @@
 #include "render.h"
 
+#include "savefile.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -303,7 +306,12 @@ QImage renderPageImage(const PreparedPage &page, double zoom)
 
 bool writePdf(const PreparedReport &report, const QString &path, QString *error)
 {
-    QPdfWriter writer(path);
+    // The PDF is made in memory and then saved, so that a write that fails (a full disk) is
+    // reported rather than leaving a truncated file behind a success.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("Autelia"));
     writer.setTitle(report.title);
     writer.setResolution(1200);
@@ -327,7 +335,13 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         }
         paintPage(painter, report.pages[i]);
     }
-    return painter.end();
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("Impossible d'écrire le fichier PDF %1").arg(path);
+        return false;
+    }
+    buffer.close();
+    return saveBytes(path, bytes, error);
 }
 
 double measureTextHeight(const QString &text, const TextStyle &style, double widthMm)

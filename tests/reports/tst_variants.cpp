@@ -21,6 +21,7 @@ private slots:
     void templateFolders();
 
 private:
+    FixtureData m_agence; // the main window's global data set
     PreparedReport m_shown;
     int m_shownCount = 0;
 };
@@ -28,6 +29,9 @@ private:
 void VariantsTest::init()
 {
     m_shownCount = 0;
+    m_agence = loadFixtureData(QStringLiteral("agence.json"));
+    for (const ReportDataSet *ds : m_agence.sets)
+        registerGlobalDataSet(ds);
     setPreviewHandler([this](const PreparedReport &r) {
         m_shown = r;
         ++m_shownCount;
@@ -37,6 +41,8 @@ void VariantsTest::init()
 void VariantsTest::cleanup()
 {
     setPreviewHandler(nullptr);
+    for (const ReportDataSet *ds : m_agence.sets)
+        unregisterGlobalDataSet(ds);
 }
 
 void VariantsTest::variants_data()
