@@ -148,10 +148,42 @@ signals:
     void rowChanged(int pos);     // a visible row was rewritten by a post
 
 public:
+    // A stored row, each value decoded once as it was read (the values are read far more often
+    // than written): numbers stay numbers, dates are parsed into a key, and the row's texts and
+    // bytes share one buffer. A value that does not fit its column (text in a number column) is
+    // kept as it was found, so a post writes it back unchanged.
+    struct Cell
+    {
+        union {
+            qint64 integer = 0; // Integer; DateTime: core::dateTimeKey
+            double real;
+            struct
+            {
+                quint32 offset; // in the row's buffer, in UTF-16 units
+                quint32 length; // UTF-16 units, or bytes for Bytes
+            } span;
+        };
+    };
+    enum CellKind : quint8 { Null, Integer, Real, DateTime, Text, Bytes, Foreign };
     struct StoredRow
     {
         qint64 id = 0;
-        QVector<QVariant> values; // stored form, in column order
+        // The values of the n columns, then their kinds, one byte each, packed eight to a cell:
+        // one allocation, eight bytes and a byte a value.
+        QVector<Cell> cells;
+        QString buffer; // texts (UTF-16) and bytes (two to a unit) of the cells
+
+        void reset(int columns) { cells.fill(Cell(), columns + (columns + 7) / 8); }
+        int columns() const { return int(cells.size()) * 8 / 9; }
+        CellKind kind(int column) const
+        {
+            return CellKind(
+                reinterpret_cast<const quint8 *>(cells.constData() + columns())[column]);
+        }
+        void setKind(int column, CellKind kind)
+        {
+            reinterpret_cast<quint8 *>(cells.data() + columns())[column] = kind;
+        }
     };
 
 private:

@@ -24,67 +24,7 @@ struct Value
     QString text;
 };
 
-constexpr qint64 msPerDay = 86400000;
-
-qint64 dateKey(const QDate &date, const QTime &time = QTime(0, 0))
-{
-    return date.toJulianDay() * msPerDay + time.msecsSinceStartOfDay();
-}
-
-// Reads "yyyy-MM-dd", optionally followed by " HH:mm[:ss[.zzz]]" or "THH:mm...". Data files
-// hold dates as text in this form; it is read by hand because it runs once per row.
-std::optional<qint64> parseIsoKey(QStringView s)
-{
-    auto digits = [&](qsizetype from, qsizetype count, int *out) {
-        if (from + count > s.size())
-            return false;
-        int v = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            v = v * 10 + (c - u'0');
-        }
-        *out = v;
-        return true;
-    };
-    int y, mo, d;
-    if (s.size() < 10 || !digits(0, 4, &y) || s[4] != u'-' || !digits(5, 2, &mo) || s[7] != u'-' ||
-        !digits(8, 2, &d))
-        return std::nullopt;
-    const QDate date(y, mo, d);
-    if (!date.isValid())
-        return std::nullopt;
-    if (s.size() == 10)
-        return dateKey(date);
-    if (s[10] != u' ' && s[10] != u'T')
-        return std::nullopt;
-    int h, mi, sec = 0, ms = 0;
-    if (!digits(11, 2, &h) || s.size() < 16 || s[13] != u':' || !digits(14, 2, &mi))
-        return std::nullopt;
-    qsizetype pos = 16;
-    if (pos < s.size() && s[pos] == u':') {
-        if (!digits(pos + 1, 2, &sec))
-            return std::nullopt;
-        pos += 3;
-        if (pos < s.size() && s[pos] == u'.') {
-            ++pos;
-            int scale = 100;
-            while (pos < s.size() && s[pos].isDigit()) {
-                ms += scale * s[pos].digitValue();
-                scale /= 10;
-                ++pos;
-            }
-        }
-    }
-    // A trailing zone (Z, +01:00) is ignored: the data file's dates are local.
-    if (pos < s.size() && s[pos] != u'Z' && s[pos] != u'+' && s[pos] != u'-')
-        return std::nullopt;
-    const QTime time(h, mi, sec, ms);
-    if (!time.isValid())
-        return std::nullopt;
-    return dateKey(date, time);
-}
+using core::dateTimeKey;
 
 // The program's short date (dd/MM/yyyy, Arabic-Indic digits and direction marks accepted),
 // or an ISO date.
@@ -92,10 +32,10 @@ std::optional<qint64> parseDateLiteral(const QString &text)
 {
     const core::ParsedDate shortDate = core::parseShortDate(text);
     if (shortDate.ok())
-        return dateKey(shortDate.date);
+        return dateTimeKey(shortDate.date);
     QString plain = core::toWesternDigits(text);
     plain.removeIf([](QChar c) { return c == u'\u200E' || c == u'\u200F' || c == u'\u061C'; });
-    return parseIsoKey(QStringView(plain).trimmed());
+    return core::parseStoredDateTime(QStringView(plain).trimmed());
 }
 
 std::optional<double> parseNumber(const QString &text, const QLocale *locale)
@@ -172,13 +112,13 @@ void convertValue(const QVariant &v, Domain domain, Value *out)
         if (type == QMetaType::QDateTime) {
             const QDateTime dt = v.toDateTime();
             if (dt.isValid())
-                key = dateKey(dt.date(), dt.time());
+                key = dateTimeKey(dt.date(), dt.time());
         } else if (type == QMetaType::QDate) {
             const QDate d = v.toDate();
             if (d.isValid())
-                key = dateKey(d);
+                key = dateTimeKey(d);
         } else if (type == QMetaType::QString) {
-            key = parseIsoKey(QStringView(v.toString()).trimmed());
+            key = core::parseStoredDateTime(QStringView(v.toString()).trimmed());
         }
         if (key) {
             out->key = *key;
