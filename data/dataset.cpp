@@ -1,5 +1,7 @@
 #include "dataset.h"
 
+#include "transaction.h"
+
 #include "core/dates.h"
 #include "core/numbers.h"
 
@@ -876,6 +878,8 @@ bool DataSet::post(QString *error)
                         error);
         if (m_state == Insert)
             m_buffer.id = q.lastInsertId().toLongLong();
+        if (Transaction *t = Transaction::active(m_db))
+            t->reloadOnRollback(this);
     } else if (m_state == Insert) {
         static qint64 memoryIds = 0;
         m_buffer.id = ++memoryIds;
@@ -938,6 +942,12 @@ bool DataSet::remove(QString *error)
     if (m_pos < 0)
         return true;
     const int rowIndex = rowOf(m_pos);
+    if (Transaction *t = m_memory ? nullptr : Transaction::active(m_db)) {
+        // The row goes from memory when the transaction commits.
+        if (!t->removeRow(this, m_rows.at(rowIndex).id))
+            return fail(t->error(), error);
+        return true;
+    }
     if (!m_memory) {
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = :id").arg(quoteIdent(m_table)));

@@ -118,7 +118,8 @@ public:
     bool post(QString *error = nullptr);
     void cancel();
     bool remove(QString *error = nullptr);
-    // Keeps memory in step after rows were deleted by one SQL statement in a transaction.
+    // Drops rows already deleted from the file, with one reset. data::Transaction calls it after
+    // its commit; multi-table deletes go through a Transaction rather than calling it by hand.
     void forgetRows(const QSet<qint64> &rowIds);
     qint64 rowIdAt(int pos) const;
     QString lastError() const { return m_lastError; }

@@ -29,24 +29,6 @@ QStringList openTables(const data::Base &base)
     return out;
 }
 
-// Every value of every table data set, as the windows would see them.
-QList<QVariantList> snapshot(const data::Base &base)
-{
-    QList<QVariantList> out;
-    for (QObject *o : base.components()) {
-        auto *set = qobject_cast<data::DataSet *>(o);
-        if (!set || !set->isOpen())
-            continue;
-        for (int pos = 0; pos < set->recordCount(); ++pos) {
-            QVariantList row{set->objectName(), set->rowIdAt(pos)};
-            for (int f = 0; f < set->fieldCount(); ++f)
-                row << set->valueAt(pos, f);
-            out << row;
-        }
-    }
-    return out;
-}
-
 QByteArray sha(const QString &path)
 {
     return QCryptographicHash::hash(testdata::fileBytes(path), QCryptographicHash::Sha256);
@@ -478,7 +460,7 @@ void TestDataSet::directReadsMatchTheDriver()
 
     data::Base direct;
     QVERIFY(direct.open(path()));
-    const QList<QVariantList> fast = snapshot(direct);
+    const QList<QVariantList> fast = testdata::snapshot(direct);
     direct.close();
 
     data::DataSet::setDirectReads(false);
@@ -486,7 +468,7 @@ void TestDataSet::directReadsMatchTheDriver()
     const bool opened = driver.open(path());
     data::DataSet::setDirectReads(true);
     QVERIFY(opened);
-    const QList<QVariantList> slow = snapshot(driver);
+    const QList<QVariantList> slow = testdata::snapshot(driver);
 
     QCOMPARE(fast.size(), slow.size());
     QVERIFY(fast.size() >= 5);
