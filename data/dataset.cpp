@@ -1021,18 +1021,21 @@ bool DataSet::setFilter(const QString &text, QString *error)
     FilterExpression expr = text.trimmed().isEmpty()
                                 ? FilterExpression()
                                 : FilterExpression::parse(text, resolve, filterLocale(), &err);
-    if (!expr.isValid())
-        return fail(err, error);
     if (isEditing())
         cancel();
+    // An invalid filter replaces the old one too: it shows no row rather than rows it was
+    // meant to hide.
     m_filterText = text;
     m_filterExpr = expr;
+    m_filterError = expr.isValid() ? QString() : err;
     if (m_filtered && isOpen()) {
         rebuildVisible();
         emit reset();
         m_pos = -1;
         setPos(recordCount() ? 0 : -1);
     }
+    if (!expr.isValid())
+        return fail(err, error);
     return true;
 }
 

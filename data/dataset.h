@@ -124,9 +124,13 @@ public:
     qint64 rowIdAt(int pos) const;
     QString lastError() const { return m_lastError; }
 
-    // Filter
+    // Filter. The new text always replaces the old filter. When it is invalid, setFilter returns
+    // false with the message (also in filterError() until the next setFilter), and the data set,
+    // when filtered, shows no row: never the rows of the previous filter, nor every row. An
+    // empty text filters nothing.
     bool setFilter(const QString &text, QString *error = nullptr);
     QString filter() const { return m_filterText; }
+    QString filterError() const { return m_filterError; }
     void setFiltered(bool on);
     bool isFiltered() const { return m_filtered; }
     // Locale whose short date format the filter's date literals use.
@@ -219,6 +223,7 @@ private:
     int m_insertPos = -1;
     QString m_filterText;
     FilterExpression m_filterExpr;
+    QString m_filterError;
     bool m_filtered = false;
     QString m_lastError;
     mutable QHash<int, QHash<QString, int>> m_indexes; // field -> value -> first row

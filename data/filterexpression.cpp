@@ -4,6 +4,7 @@
 
 #include <QStringView>
 
+#include <string>
 #include <vector>
 
 namespace data {
@@ -143,28 +144,45 @@ int compareValues(const Value &l, const Value &r, Domain domain)
     return 0;
 }
 
-// Whole-value match; `pattern` is already case-folded. Only % and _ are special, so nothing in a
-// value or pattern can act as a regular expression. Backtracks to the last % only: linear for
-// the usual prefix and suffix patterns, at worst value × pattern.
-bool likeMatch(QStringView value, QStringView pattern)
+// Whole-value match on code points, so that a character outside the Basic Multilingual Plane
+// matches itself and `_` stands for one character, never half of one. `pattern` is already
+// case-folded. Only % and _ are special, so nothing in a value or pattern can act as a regular
+// expression. Backtracks to the last % only: linear for the usual prefix and suffix patterns,
+// at worst value x pattern.
+bool likeMatch(QStringView value, const std::u32string &pattern)
 {
-    qsizetype v = 0, p = 0, starP = -1, starV = 0;
-    while (v < value.size()) {
-        if (p < pattern.size() && pattern[p] == u'%') {
-            starP = p++;
+    const qsizetype size = value.size();
+    // the code point at `at`, and where the next one starts
+    auto codePoint = [&](qsizetype at, qsizetype *next) -> char32_t {
+        const QChar c = value[at];
+        if (c.isHighSurrogate() && at + 1 < size && value[at + 1].isLowSurrogate()) {
+            *next = at + 2;
+            return QChar::surrogateToUcs4(c, value[at + 1]);
+        }
+        *next = at + 1;
+        return c.unicode();
+    };
+    size_t p = 0;
+    qsizetype v = 0, starV = 0;
+    std::ptrdiff_t starP = -1;
+    while (v < size) {
+        qsizetype next;
+        const char32_t folded = QChar::toCaseFolded(codePoint(v, &next));
+        if (p < pattern.size() && pattern[p] == U'%') {
+            starP = std::ptrdiff_t(p++);
             starV = v;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == u'_' || pattern[p] == value[v].toCaseFolded())) {
+        } else if (p < pattern.size() && (pattern[p] == U'_' || pattern[p] == folded)) {
             ++p;
-            ++v;
+            v = next;
         } else if (starP >= 0) {
-            p = starP + 1;
-            v = ++starV;
+            p = size_t(starP) + 1;
+            codePoint(starV, &starV);
+            v = starV;
         } else {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == u'%')
+    while (p < pattern.size() && pattern[p] == U'%')
         ++p;
     return p == pattern.size();
 }
@@ -181,7 +199,7 @@ struct Comparison
     Op op = Op::Eq;
     Domain domain = Domain::Text;
     Operand lhs, rhs;
-    QString pattern; // like: case-folded
+    std::u32string pattern; // like: case-folded code points
 };
 
 struct Node
@@ -679,7 +697,8 @@ private:
                 return fail(QStringLiteral("le motif de « like » doit être une chaîne"),
                             rhs.token.pos);
             c.domain = Domain::Text;
-            c.pattern = rhs.token.text.toCaseFolded();
+            for (const char32_t u : rhs.token.text.toUcs4())
+                c.pattern += QChar::toCaseFolded(u);
             if (!makeOperand(lhs, rhs, c.domain, &c.lhs))
                 return -1;
         } else {

@@ -240,10 +240,19 @@ void TestDataSet::filterWithQuote()
     QVERIFY(v->setFilter(QStringLiteral("mate =") +
                          data::quoteLiteral(QStringLiteral("x' or '1'='1"))));
     QCOMPARE(v->recordCount(), 0);
-    // Hand-written unbalanced quoting is refused, and the filter in force stays.
-    QVERIFY(!v->setFilter(QStringLiteral("mate ='") + quoted + u'\'', &error));
+    // Hand-written unbalanced quoting is refused with a message, and the filter before it is no
+    // longer in force: the data set shows no row until a valid filter comes.
+    QVERIFY(v->setFilter(QStringLiteral("mate =") + data::quoteLiteral(quoted)));
+    QCOMPARE(v->recordCount(), 1);
+    const QString broken = QStringLiteral("mate ='") + quoted + u'\'';
+    QVERIFY(!v->setFilter(broken, &error));
     QVERIFY(!error.isEmpty());
+    QCOMPARE(v->filterError(), error);
+    QCOMPARE(v->filter(), broken);
     QCOMPARE(v->recordCount(), 0);
+    QVERIFY(v->setFilter(QString()));
+    QVERIFY(v->filterError().isEmpty());
+    QCOMPARE(v->recordCount(), 2);
     v->setFiltered(false);
     QCOMPARE(v->recordCount(), 2);
 }
