@@ -304,7 +304,7 @@ void DataSet::addLookupField(const QString &name, const QString &keyField, DataS
         // A change in the looked-up table changes what our rows show.
         auto repaint = [this] {
             if (isOpen())
-                emit reset();
+                notify(&DataSet::reset);
         };
         connect(lookupSet, &DataSet::reset, this, repaint);
         connect(lookupSet, &DataSet::rowChanged, this, repaint);
@@ -496,7 +496,7 @@ bool DataSet::open(const QSqlDatabase &db, QString *error)
     setState(Browse);
     m_pos = -1;
     setPos(recordCount() > 0 ? 0 : -1);
-    emit reset();
+    notify(&DataSet::reset);
     return true;
 }
 
@@ -512,7 +512,7 @@ void DataSet::close()
     m_pos = -1;
     m_eof = m_bof = true;
     setState(Inactive);
-    emit reset();
+    notify(&DataSet::reset);
 }
 
 bool DataSet::refresh(QString *error)
@@ -527,7 +527,7 @@ bool DataSet::refresh(QString *error)
     rebuildVisible();
     m_pos = -1;
     setPos(recordCount() == 0 ? -1 : qBound(0, keep, recordCount() - 1));
-    emit reset();
+    notify(&DataSet::reset);
     return true;
 }
 
@@ -558,7 +558,7 @@ void DataSet::setPos(int pos)
     m_pos = pos;
     m_bof = m_eof = recordCount() == 0;
     if (moved)
-        emit currentChanged();
+        notify(&DataSet::currentChanged);
 }
 
 void DataSet::first()
@@ -787,11 +787,12 @@ bool DataSet::setValue(int field, const QVariant &value, QString *error)
     if (before == stored && before.isNull() == stored.isNull())
         return true;
     putStored(m_buffer, f.column, f.type, stored);
-    emit fieldChanged(field);
+    notifyField(field);
     // Look-ups and calculated fields may depend on the changed value.
-    for (int i = 0; i < m_fields.size(); ++i)
+    for (int i = 0; i < m_fields.size(); ++i) {
         if (m_fields.at(i).kind != FieldKind::Data)
-            emit fieldChanged(i);
+            notifyField(i);
+    }
     return true;
 }
 
@@ -800,7 +801,8 @@ void DataSet::setState(State s)
     if (m_state == s)
         return;
     m_state = s;
-    emit stateChanged(s);
+    if (!m_batchDepth)
+        emit stateChanged(s);
 }
 
 void DataSet::edit()
@@ -821,7 +823,7 @@ void DataSet::insertAt(int pos)
     m_buffer.reset(int(m_columns.size()));
     m_insertPos = pos;
     setState(Insert);
-    emit currentChanged();
+    notify(&DataSet::currentChanged);
 }
 
 void DataSet::insert()
@@ -896,7 +898,7 @@ bool DataSet::post(QString *error)
         int newPos = m_filtered ? int(m_visible.indexOf(rowIndex)) : rowIndex;
         if (newPos < 0)
             newPos = qMin(pos, recordCount() - 1);
-        emit reset();
+        notify(&DataSet::reset);
         m_pos = -1;
         setPos(newPos);
     } else {
@@ -905,13 +907,13 @@ bool DataSet::post(QString *error)
         setState(Browse);
         if (m_filtered && !rowMatches(m_buffer)) {
             rebuildVisible();
-            emit reset();
+            notify(&DataSet::reset);
             const int keep = m_pos;
             m_pos = -1;
             setPos(recordCount() ? qMin(keep, recordCount() - 1) : -1);
         } else {
-            emit rowChanged(m_pos);
-            emit currentChanged();
+            notifyRow(m_pos);
+            notify(&DataSet::currentChanged);
         }
     }
     return true;
@@ -925,8 +927,8 @@ void DataSet::cancel()
     m_buffer = Row();
     setState(Browse);
     if (!wasInsert)
-        emit rowChanged(m_pos);
-    emit currentChanged();
+        notifyRow(m_pos);
+    notify(&DataSet::currentChanged);
 }
 
 bool DataSet::remove(QString *error)
@@ -976,7 +978,7 @@ void DataSet::forgetRows(const QSet<qint64> &rowIds)
     invalidateIndex();
     rebuildVisible();
     const int keep = m_pos;
-    emit reset();
+    notify(&DataSet::reset);
     m_pos = -1;
     setPos(recordCount() ? qMin(keep, recordCount() - 1) : -1);
 }
@@ -1030,7 +1032,7 @@ bool DataSet::setFilter(const QString &text, QString *error)
     m_filterError = expr.isValid() ? QString() : err;
     if (m_filtered && isOpen()) {
         rebuildVisible();
-        emit reset();
+        notify(&DataSet::reset);
         m_pos = -1;
         setPos(recordCount() ? 0 : -1);
     }
@@ -1050,7 +1052,7 @@ void DataSet::setFiltered(bool on)
     if (!isOpen())
         return;
     rebuildVisible();
-    emit reset();
+    notify(&DataSet::reset);
     // Stay on the same row when it is still visible.
     int pos = recordCount() ? 0 : -1;
     for (int i = 0; currentId && i < recordCount(); ++i)
@@ -1102,6 +1104,70 @@ void DataSet::setDisplayLocale(const QLocale &locale)
 QLocale DataSet::displayLocale()
 {
     return displayLocaleRef();
+}
+
+void DataSet::notifyRow(int pos)
+{
+    if (m_batchDepth)
+        m_batchDirty = true;
+    else
+        emit rowChanged(pos);
+}
+
+void DataSet::notifyField(int field)
+{
+    if (m_batchDepth)
+        m_batchDirty = true;
+    else
+        emit fieldChanged(field);
+}
+
+void DataSet::notify(void (DataSet::*signal)())
+{
+    if (m_batchDepth)
+        m_batchDirty = true;
+    else
+        emit(this->*signal)();
+}
+
+DataSet::Batch::Batch(DataSet *set)
+    : m_set(set)
+{
+    if (m_set->m_batchDepth++ == 0) {
+        m_set->m_batchDirty = false;
+        m_set->m_batchState = m_set->m_state;
+    }
+}
+
+DataSet::Batch::~Batch()
+{
+    if (--m_set->m_batchDepth > 0)
+        return;
+    if (m_set->m_state != m_set->m_batchState)
+        emit m_set->stateChanged(m_set->m_state);
+    if (m_set->m_batchDirty) {
+        m_set->m_batchDirty = false;
+        emit m_set->reset();
+        emit m_set->currentChanged();
+    }
+}
+
+int DataSet::allRowCount() const
+{
+    return int(m_rows.size());
+}
+
+QVariant DataSet::valueOfRow(int row, int field) const
+{
+    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_fields.size() ||
+        m_fields.at(field).kind == FieldKind::Calculated)
+        return QVariant();
+    return rowValue(m_rows.at(row), -1, field);
+}
+
+QVariant DataSet::valueAt(int pos, const QString &field) const
+{
+    return valueAt(pos, fieldIndex(field));
 }
 
 } // namespace data

@@ -102,7 +102,15 @@ public:
     // Values of the current row: the edit buffer while editing or inserting.
     QVariant value(int field) const;
     QVariant value(const QString &field) const;
+    // Reading without moving the cursor, so that a rule never disturbs the windows sharing the
+    // data set. valueAt reads the visible row at `pos` (after the filter; the edit buffer for
+    // the row being edited). allRowCount/valueOfRow read every stored row, filter or not, as
+    // last posted: what a code allocation or a duplicate check must see. Calculated fields
+    // are null through valueOfRow.
     QVariant valueAt(int pos, int field) const;
+    QVariant valueAt(int pos, const QString &field) const;
+    int allRowCount() const;
+    QVariant valueOfRow(int row, int field) const;
     QString displayText(int field) const;
     QString displayTextAt(int pos, int field) const;
     QString textValue(const QString &field) const { return value(field).toString(); }
@@ -144,6 +152,22 @@ public:
     static void setDirectReads(bool on);
     static bool directReads();
     static QLocale displayLocale();
+
+    // Holds back the per-row signals (rowChanged, fieldChanged, currentChanged, reset,
+    // stateChanged) while a loop changes many rows, so that views repaint once: when the last
+    // guard of a data set ends it sends stateChanged if the state differs from the start, then
+    // one reset and currentChanged if anything changed. Guards may nest.
+    class Batch
+    {
+    public:
+        explicit Batch(DataSet *set);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        DataSet *m_set;
+    };
 
 signals:
     void reset();          // rows reloaded, filter changed, opened or closed
@@ -205,6 +229,9 @@ private:
     void invalidateIndex();
     const QHash<QString, int> &indexOn(int field) const;
     bool fail(const QString &message, QString *error);
+    void notify(void (DataSet::*signal)());
+    void notifyRow(int pos);
+    void notifyField(int field);
     void insertAt(int pos);
     void fieldsFromColumns();
 
@@ -224,6 +251,9 @@ private:
     QString m_filterText;
     FilterExpression m_filterExpr;
     QString m_filterError;
+    int m_batchDepth = 0;
+    bool m_batchDirty = false;
+    State m_batchState = Inactive;
     bool m_filtered = false;
     QString m_lastError;
     mutable QHash<int, QHash<QString, int>> m_indexes; // field -> value -> first row

@@ -57,6 +57,8 @@ private slots:
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
     void directReadsMatchTheDriver();
+    void batchRepaintsOnce();
+    void rulesReadWithoutMovingTheCursor();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -483,6 +485,65 @@ void TestDataSet::directReadsMatchTheDriver()
     QVERIFY(fast.size() >= 5);
     for (int i = 0; i < fast.size(); ++i)
         QCOMPARE(fast.at(i), slow.at(i));
+}
+
+void TestDataSet::batchRepaintsOnce()
+{
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(m_file->insert("client",
+                               {{"cod_cli", QStringLiteral("P\\%1").arg(i, 4, 10, QChar(u'0'))}}));
+    data::Base base;
+    QVERIFY(base.open(path()));
+    data::DataSet *clients = base.client;
+    QSignalSpy resets(clients, &data::DataSet::reset);
+    QSignalSpy rows(clients, &data::DataSet::rowChanged);
+    QSignalSpy fields(clients, &data::DataSet::fieldChanged);
+    QSignalSpy moves(clients, &data::DataSet::currentChanged);
+    QSignalSpy states(clients, &data::DataSet::stateChanged);
+    {
+        data::DataSet::Batch batch(clients);
+        data::DataSet::Batch nested(clients);
+        for (int pos = 0; pos < clients->recordCount(); ++pos) {
+            clients->moveTo(pos);
+            clients->edit();
+            QVERIFY(clients->setValue(QStringLiteral("nom"), QStringLiteral("NOM %1").arg(pos)));
+            QVERIFY(clients->post());
+        }
+        QCOMPARE(resets.count() + rows.count() + fields.count() + moves.count() + states.count(),
+                 0);
+    }
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(rows.count() + fields.count() + states.count(), 0);
+    QCOMPARE(m_file->count("client", "nom LIKE 'NOM %'"), 5);
+
+    // A guard over nothing changed sends nothing.
+    {
+        data::DataSet::Batch idle(clients);
+    }
+    QCOMPARE(resets.count(), 1);
+}
+
+void TestDataSet::rulesReadWithoutMovingTheCursor()
+{
+    QVERIFY(m_file->insert("vehicule", {{"mate", "A-1"}, {"choix", true}, {"despo", true}}));
+    QVERIFY(m_file->insert("vehicule", {{"mate", "B-2"}, {"choix", true}, {"despo", false}}));
+    QVERIFY(m_file->insert("vehicule", {{"mate", "C-3"}, {"choix", true}, {"despo", true}}));
+    data::Base base;
+    QVERIFY(base.open(path()));
+    data::DataSet *v = base.vehicule;
+    v->setFiltered(true); // available vehicles only
+    QCOMPARE(v->recordCount(), 2);
+    v->moveTo(1);
+    QSignalSpy moves(v, &data::DataSet::currentChanged);
+    QCOMPARE(v->valueAt(0, QStringLiteral("mate")).toString(), QStringLiteral("A-1"));
+    QStringList all;
+    const int mate = v->fieldIndex(QStringLiteral("mate"));
+    for (int row = 0; row < v->allRowCount(); ++row)
+        all << v->valueOfRow(row, mate).toString();
+    QCOMPARE(all, (QStringList{"A-1", "B-2", "C-3"}));
+    QCOMPARE(v->recNo(), 1);
+    QCOMPARE(moves.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
