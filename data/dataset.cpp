@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 #include <QSqlDriver>
@@ -456,7 +457,8 @@ bool DataSet::load(QString *error)
                 return true;
             m_rows.clear();
             return fail(
-                QStringLiteral("Lecture de la table %1 impossible : %2").arg(m_table, directError),
+                QCoreApplication::translate("data", "Lecture de la table %1 impossible : %2")
+                    .arg(m_table, directError),
                 error);
         }
     }
@@ -464,7 +466,7 @@ bool DataSet::load(QString *error)
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        return fail(QStringLiteral("Ouverture de la table %1 impossible : %2")
+        return fail(QCoreApplication::translate("data", "Ouverture de la table %1 impossible : %2")
                         .arg(m_table, q.lastError().text()),
                     error);
     while (q.next()) {
@@ -477,7 +479,7 @@ bool DataSet::load(QString *error)
         m_rows.append(std::move(r));
     }
     if (q.lastError().isValid())
-        return fail(QStringLiteral("Lecture de la table %1 impossible : %2")
+        return fail(QCoreApplication::translate("data", "Lecture de la table %1 impossible : %2")
                         .arg(m_table, q.lastError().text()),
                     error);
     return true;
@@ -776,7 +778,9 @@ bool DataSet::setValue(int field, const QVariant &value, QString *error)
                     error);
     const Field &f = m_fields.at(field);
     if (f.kind != FieldKind::Data)
-        return fail(QStringLiteral("Le champ %1 ne peut pas être modifié.").arg(f.name), error);
+        return fail(QCoreApplication::translate("data", "Le champ %1 ne peut pas être modifié.")
+                        .arg(f.name),
+                    error);
     QVariant stored;
     if (!coerceValue(m_table, m_columns.at(f.column), value, &stored, error)) {
         if (error)
@@ -875,9 +879,10 @@ bool DataSet::post(QString *error)
         if (m_state == Edit)
             q.bindValue(QStringLiteral(":id"), m_buffer.id);
         if (!q.exec())
-            return fail(QStringLiteral("Enregistrement dans %1 impossible : %2")
-                            .arg(m_table, q.lastError().text()),
-                        error);
+            return fail(
+                QCoreApplication::translate("data", "Enregistrement dans %1 impossible : %2")
+                    .arg(m_table, q.lastError().text()),
+                error);
         if (m_state == Insert)
             m_buffer.id = q.lastInsertId().toLongLong();
         if (Transaction *t = Transaction::active(m_db))
@@ -955,7 +960,7 @@ bool DataSet::remove(QString *error)
         q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = :id").arg(quoteIdent(m_table)));
         q.bindValue(QStringLiteral(":id"), m_rows.at(rowIndex).id);
         if (!q.exec())
-            return fail(QStringLiteral("Suppression dans %1 impossible : %2")
+            return fail(QCoreApplication::translate("data", "Suppression dans %1 impossible : %2")
                             .arg(m_table, q.lastError().text()),
                         error);
     }

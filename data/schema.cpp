@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -252,7 +253,7 @@ bool createSchema(QSqlDatabase &db, QString *error)
                                 .arg(quoteIdent(t.name), cols.join(QLatin1String(", ")));
         if (!q.exec(sql)) {
             if (error)
-                *error = QStringLiteral("Impossible de créer la table %1 : %2")
+                *error = QCoreApplication::translate("data", "Impossible de créer la table %1 : %2")
                              .arg(t.name, q.lastError().text());
             return false;
         }
@@ -268,7 +269,7 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
     q.bindValue(QStringLiteral(":t"), table.name);
     if (!q.exec()) {
         if (error)
-            *error = QStringLiteral("Lecture de la table %1 impossible : %2")
+            *error = QCoreApplication::translate("data", "Lecture de la table %1 impossible : %2")
                          .arg(table.name, q.lastError().text());
         return false;
     }
@@ -277,8 +278,9 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
         present.insert(q.value(0).toString().toLower(), q.value(1).toString());
     if (present.isEmpty()) {
         if (error)
-            *error =
-                QStringLiteral("La table %1 est absente du fichier de données.").arg(table.name);
+            *error = QCoreApplication::translate("data",
+                                                 "La table %1 est absente du fichier de données.")
+                         .arg(table.name);
         return false;
     }
     for (const ColumnDef &c : table.columns) {
@@ -286,13 +288,15 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
         if (it == present.constEnd()) {
             if (error)
                 *error =
-                    QStringLiteral("Table %1 : la colonne %2 est absente.").arg(table.name, c.name);
+                    QCoreApplication::translate("data", "Table %1 : la colonne %2 est absente.")
+                        .arg(table.name, c.name);
             return false;
         }
         ColumnType found;
         if (!baseTypeFromSql(it.value(), &found) || found != c.type) {
             if (error)
-                *error = QStringLiteral("Table %1 : la colonne %2 est de type %3 au lieu de %4.")
+                *error = QCoreApplication::translate(
+                             "data", "Table %1 : la colonne %2 est de type %3 au lieu de %4.")
                              .arg(table.name, c.name,
                                   it.value().isEmpty() ? QStringLiteral("inconnu") : it.value(),
                                   typeLabel(c.type));
@@ -496,7 +500,8 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
     case ColumnType::Text: {
         const QString s = in.toString();
         if (s.size() > column.size)
-            return fail(QStringLiteral("Le champ %1 accepte au plus %2 caractères (%3 saisis).")
+            return fail(QCoreApplication::translate(
+                            "data", "Le champ %1 accepte au plus %2 caractères (%3 saisis).")
                             .arg(where(table, column))
                             .arg(column.size)
                             .arg(s.size()));
@@ -510,14 +515,16 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
     case ColumnType::Short: {
         double d;
         if (!toNumber(in, &d))
-            return fail(QStringLiteral("Le champ %1 attend un nombre entier : « %2 ».")
-                            .arg(where(table, column), in.toString()));
+            return fail(
+                QCoreApplication::translate("data", "Le champ %1 attend un nombre entier : « %2 ».")
+                    .arg(where(table, column), in.toString()));
         const double r = std::round(d);
         const double lo = column.type == ColumnType::Short ? -32768.0 : -2147483648.0;
         const double hi = column.type == ColumnType::Short ? 32767.0 : 2147483647.0;
         if (r < lo || r > hi)
             return fail(
-                QStringLiteral("Le champ %1 accepte les entiers de %2 à %3 : %4 est hors limites.")
+                QCoreApplication::translate(
+                    "data", "Le champ %1 accepte les entiers de %2 à %3 : %4 est hors limites.")
                     .arg(where(table, column))
                     .arg(qint64(lo))
                     .arg(qint64(hi))
@@ -528,8 +535,9 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
     case ColumnType::Double: {
         double d;
         if (!toNumber(in, &d) || !std::isfinite(d))
-            return fail(QStringLiteral("Le champ %1 attend un nombre : « %2 ».")
-                            .arg(where(table, column), in.toString()));
+            return fail(
+                QCoreApplication::translate("data", "Le champ %1 attend un nombre : « %2 ».")
+                    .arg(where(table, column), in.toString()));
         *out = d;
         return true;
     }
@@ -537,20 +545,23 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
     case ColumnType::Currency: {
         double d;
         if (!toNumber(in, &d) || !std::isfinite(d))
-            return fail(QStringLiteral("Le champ %1 attend un montant : « %2 ».")
-                            .arg(where(table, column), in.toString()));
+            return fail(
+                QCoreApplication::translate("data", "Le champ %1 attend un montant : « %2 ».")
+                    .arg(where(table, column), in.toString()));
         if (column.type == ColumnType::Decimal) {
             // Whole amounts only; 18 digits is far beyond what a double holds exactly anyway.
             const double r = std::round(d);
             if (std::fabs(r) >= 1e18)
-                return fail(QStringLiteral("Le montant du champ %1 dépasse 18 chiffres.")
+                return fail(QCoreApplication::translate(
+                                "data", "Le montant du champ %1 dépasse 18 chiffres.")
                                 .arg(where(table, column)));
             *out = qint64(r);
         } else {
             const double r = std::round(d * 10000.0) / 10000.0;
             if (std::fabs(r) >= 922337203685477.0)
-                return fail(QStringLiteral("Le montant du champ %1 est hors limites.")
-                                .arg(where(table, column)));
+                return fail(
+                    QCoreApplication::translate("data", "Le montant du champ %1 est hors limites.")
+                        .arg(where(table, column)));
             *out = r;
         }
         return true;
@@ -564,7 +575,7 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
         else
             dt = QDateTime::fromString(in.toString(), Qt::ISODate);
         if (!dt.isValid())
-            return fail(QStringLiteral("Le champ %1 attend une date : « %2 ».")
+            return fail(QCoreApplication::translate("data", "Le champ %1 attend une date : « %2 ».")
                             .arg(where(table, column), in.toString()));
         *out = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return true;

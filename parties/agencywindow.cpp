@@ -1,11 +1,11 @@
 #include "agencywindow.h"
 
 #include "data/reportadapter.h"
+#include "ui/prompts.h"
 #include "widgets/binding.h"
 #include "widgets/editors.h"
 #include "widgets/enterchain.h"
 #include "widgets/printdocument.h"
-#include "widgets/prompts.h"
 #include "widgets/shell.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@
 
 namespace parties {
 
-using widgets::Prompts;
+using ui::Prompts;
 
 AgencyWindow::AgencyWindow(data::Base *base, QWidget *parent)
     : QDialog(parent)

@@ -4,6 +4,7 @@
 
 #include "data/transaction.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace parties {
@@ -36,7 +37,8 @@ bool deleteClientWithContracts(data::Base &base, QString *error)
     if (t.commit(&failure))
         return true;
     if (error)
-        *error = QStringLiteral("Suppression du client %1 impossible : %2").arg(code, failure);
+        *error = QCoreApplication::translate("data", "Suppression du client %1 impossible : %2")
+                     .arg(code, failure);
     return false;
 }
 

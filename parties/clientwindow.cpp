@@ -81,7 +81,7 @@ ClientWindow::ClientWindow(data::Base *base, QWidget *parent)
                    QStringLiteral("ed_dair_cart"), QStringLiteral("ed_num_pas"),
                    QStringLiteral("ed_dat_pas"),   QStringLiteral("ed_dai_pas")});
 
-    setQuestionStyle(QString(), widgets::Prompts::Buttons::OkCancel);
+    setQuestionStyle(QString(), ui::Prompts::Buttons::OkCancel);
     setSaveQuestion(tr("Voulez vous Enregistre des données"));
     setDeleteQuestion(tr(" Voulez vous supprimer des données"));
     setListDisabledWhileChanging(false);
@@ -101,8 +101,8 @@ bool ClientWindow::prepareNew()
     clients->last();
     const QString code = nextClientCode(*clients);
     if (code.isEmpty()) {
-        widgets::Prompts::error(this, tr("Tous les numéros de client (P\\0001 à P\\9999) sont "
-                                         "utilisés : aucun nouveau client ne peut être créé."));
+        ui::Prompts::error(this, tr("Tous les numéros de client (P\\0001 à P\\9999) sont "
+                                    "utilisés : aucun nouveau client ne peut être créé."));
         return false;
     }
     codeBox()->setText(code);

@@ -1,7 +1,7 @@
 #include "binding.h"
 
 #include "editors.h"
-#include "prompts.h"
+#include "ui/prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +91,7 @@ void FieldBinding::write(const QVariant &value)
     const bool written = editing && m_source->dataSet()->setValue(m_fieldIndex, value, &error);
     m_writing = false;
     if (editing && !written)
-        Prompts::error(m_editor ? m_editor->window() : nullptr, error);
+        ui::Prompts::error(m_editor ? m_editor->window() : nullptr, error);
     if (!written)
         refresh();
 }

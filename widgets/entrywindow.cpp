@@ -237,8 +237,8 @@ void EntryWindow::save()
 {
     if (m_mode == Mode::Browse)
         return;
-    if (!Prompts::current().ask(this, m_questionTitle, m_saveQuestion, m_questionButtons,
-                                Prompts::Icon::Question))
+    if (!ui::Prompts::current().ask(this, m_questionTitle, m_saveQuestion, m_questionButtons,
+                                    ui::Prompts::Icon::None))
         return; // the entry stays as it is, the user goes on typing
     data::DataSet *ds = dataSet();
     if (!ds->isEditing())
@@ -246,7 +246,7 @@ void EntryWindow::save()
     QString error;
     if (!beforePost(&error) || !ds->post(&error)) {
         // Nothing typed is lost: the row stays in entry, the user can correct it.
-        Prompts::error(this, error);
+        ui::Prompts::error(this, error);
         return;
     }
     abandon();
@@ -270,12 +270,12 @@ void EntryWindow::deleteRecord()
     if (m_mode != Mode::Browse || dataSet()->isEmpty() ||
         !m_grid->isPositionVisible(dataSet()->recNo()))
         return;
-    if (!Prompts::current().ask(this, m_questionTitle, m_deleteQuestion, m_questionButtons,
-                                Prompts::Icon::Question))
+    if (!ui::Prompts::current().ask(this, m_questionTitle, m_deleteQuestion, m_questionButtons,
+                                    ui::Prompts::Icon::None))
         return;
     QString error;
     if (!removeCurrent(&error))
-        Prompts::error(this, error);
+        ui::Prompts::error(this, error);
 }
 
 void EntryWindow::quit()

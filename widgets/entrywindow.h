@@ -7,7 +7,7 @@
 
 #include "data/base.h"
 #include "datagrid.h"
-#include "prompts.h"
+#include "ui/prompts.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -68,7 +68,7 @@ protected:
                             const QString &cancelName, const QString &quitName);
     void setEnterChain(const QStringList &objectNames, std::function<void()> atEnd = {});
     void setListDisabledWhileChanging(bool disabled) { m_listOffWhileChanging = disabled; }
-    void setQuestionStyle(const QString &title, Prompts::Buttons buttons)
+    void setQuestionStyle(const QString &title, ui::Prompts::Buttons buttons)
     {
         m_questionTitle = title;
         m_questionButtons = buttons;
@@ -105,7 +105,7 @@ private:
     Mode m_mode = Mode::Browse;
     bool m_listOffWhileChanging = false;
     QString m_questionTitle;
-    Prompts::Buttons m_questionButtons = Prompts::Buttons::OkCancel;
+    ui::Prompts::Buttons m_questionButtons = ui::Prompts::Buttons::OkCancel;
     QString m_saveQuestion;
     QString m_deleteQuestion;
 };

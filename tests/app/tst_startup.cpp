@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 #include "fixture_helpers.h"
 #include "reports/printing.h"
-#include "widgets/prompts.h"
+#include "ui/prompts.h"
 #include "widgets/shell.h"
 
 #include <QApplication>
@@ -21,8 +21,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-using widgets::Prompts;
-using widgets::ScriptedPrompts;
+using ui::Prompts;
+using ui::ScriptedPrompts;
 
 namespace {
 
@@ -126,7 +126,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_program;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<widgets::PromptsGuard> m_guard;
+    std::unique_ptr<ui::PromptsGuard> m_guard;
     FakeShell m_shell;
 };
 
@@ -135,7 +135,7 @@ void TestStartUp::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_program = m_dir->path();
     m_prompts = ScriptedPrompts();
-    m_guard = std::make_unique<widgets::PromptsGuard>(&m_prompts);
+    m_guard = std::make_unique<ui::PromptsGuard>(&m_prompts);
     m_shell = FakeShell();
     widgets::Shell::install(&m_shell);
 }

@@ -2,8 +2,8 @@
 #include "fixture_helpers.h"
 #include "parties/agencywindow.h"
 #include "reports/printing.h"
+#include "ui/prompts.h"
 #include "widgets/editors.h"
-#include "widgets/prompts.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using widgets::Prompts;
-using widgets::ScriptedPrompts;
+using ui::Prompts;
+using ui::ScriptedPrompts;
 
 namespace {
 
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<parties::AgencyWindow> m_window;
     std::unique_ptr<data::DataSetReport> m_agenceReport;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<widgets::PromptsGuard> m_guard;
+    std::unique_ptr<ui::PromptsGuard> m_guard;
 };
 
 void TestAgencyWindow::init()
@@ -66,7 +66,7 @@ void TestAgencyWindow::init()
     m_file = std::make_unique<testdata::DataFile>(m_dir->filePath(QStringLiteral("AGENCE.kvb")));
     QVERIFY(m_file->ok());
     m_prompts = ScriptedPrompts();
-    m_guard = std::make_unique<widgets::PromptsGuard>(&m_prompts);
+    m_guard = std::make_unique<ui::PromptsGuard>(&m_prompts);
 }
 
 void TestAgencyWindow::cleanup()

@@ -1,7 +1,7 @@
 #include "fixture_helpers.h"
 #include "parties/clientwindow.h"
 #include "parties/partycodes.h"
-#include "widgets/prompts.h"
+#include "ui/prompts.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using widgets::Prompts;
-using widgets::ScriptedPrompts;
+using ui::Prompts;
+using ui::ScriptedPrompts;
 
 namespace {
 
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<data::Base> m_base;
     std::unique_ptr<parties::ClientWindow> m_window;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<widgets::PromptsGuard> m_guard;
+    std::unique_ptr<ui::PromptsGuard> m_guard;
 };
 
 void TestClientWindow::init()
@@ -67,7 +67,7 @@ void TestClientWindow::init()
     m_file = std::make_unique<testdata::DataFile>(m_dir->filePath(QStringLiteral("AGENCE.kvb")));
     QVERIFY(m_file->ok());
     m_prompts = ScriptedPrompts();
-    m_guard = std::make_unique<widgets::PromptsGuard>(&m_prompts);
+    m_guard = std::make_unique<ui::PromptsGuard>(&m_prompts);
 }
 
 void TestClientWindow::cleanup()

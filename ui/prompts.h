@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace widgets {
+namespace ui {
 
 class Prompts
 {
@@ -92,4 +92,4 @@ public:
     ~PromptsGuard() { Prompts::install(nullptr); }
 };
 
-} // namespace widgets
+} // namespace ui
