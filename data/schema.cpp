@@ -448,7 +448,9 @@ bool upgradeSchema(QSqlDatabase &db, QString *error)
         db.rollback();
     }
     if (error)
-        *error = QStringLiteral("Mise à jour des types de colonnes impossible : %1").arg(failure);
+        *error =
+            QCoreApplication::translate("data", "Mise à jour des types de colonnes impossible : %1")
+                .arg(failure);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -36,11 +37,12 @@ Transaction::Transaction(const QSqlDatabase &db)
     : m_db(db)
 {
     if (!m_db.isOpen()) {
-        m_error = QStringLiteral("Aucun fichier de données n'est ouvert.");
+        m_error = QCoreApplication::translate("data", "Aucun fichier de données n'est ouvert.");
         return;
     }
     if (openTransactions().contains(m_db.connectionName())) {
-        m_error = QStringLiteral("Une autre opération est déjà en cours sur le fichier.");
+        m_error = QCoreApplication::translate(
+            "data", "Une autre opération est déjà en cours sur le fichier.");
         return;
     }
     if (!m_db.transaction()) {
@@ -75,7 +77,7 @@ bool Transaction::removeRow(DataSet *set, qint64 rowId)
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = :id").arg(quoteIdent(set->tableName())));
     q.bindValue(QStringLiteral(":id"), rowId);
     if (!q.exec()) {
-        fail(QStringLiteral("Suppression dans %1 impossible : %2")
+        fail(QCoreApplication::translate("data", "Suppression dans %1 impossible : %2")
                  .arg(set->tableName(), q.lastError().text()));
         return false;
     }
@@ -108,7 +110,7 @@ int Transaction::removeWhere(DataSet *set, const QString &field, const QVariant 
             ids.append(q.value(0).toLongLong());
     }
     if (q.lastError().isValid()) {
-        fail(QStringLiteral("Lecture de %1 impossible : %2")
+        fail(QCoreApplication::translate("data", "Lecture de la table %1 impossible : %2")
                  .arg(set->tableName(), q.lastError().text()));
         return -1;
     }
@@ -140,7 +142,8 @@ bool Transaction::commit(QString *error)
 {
     if (!isActive()) {
         const QString message =
-            m_error.isEmpty() ? QStringLiteral("Aucune opération en cours.") : m_error;
+            m_error.isEmpty() ? QCoreApplication::translate("data", "Aucune opération en cours.")
+                              : m_error;
         rollback();
         if (error)
             *error = message;
