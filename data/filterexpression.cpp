@@ -1,6 +1,7 @@
 #include "data/filterexpression.h"
 
 #include "core/dates.h"
+#include "core/valuecompare.h"
 
 #include <QStringView>
 
@@ -13,136 +14,10 @@ namespace {
 
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Like };
 
-// What both sides of a comparison are converted to. Integer and Float fields share Number.
-enum class Domain { Text, Number, Boolean, DateTime };
-
-// A side of a comparison once converted: text, a number (yes/no as 0 or 1), or a date key.
-struct Value
-{
-    bool null = true;
-    double num = 0;
-    qint64 key = 0; // milliseconds counted from Julian day 0, no time zone involved
-    QString text;
-};
-
-using core::dateTimeKey;
-
-// The program's short date (dd/MM/yyyy, Arabic-Indic digits and direction marks accepted),
-// or an ISO date.
-std::optional<qint64> parseDateLiteral(const QString &text)
-{
-    const core::ParsedDate shortDate = core::parseShortDate(text);
-    if (shortDate.ok())
-        return dateTimeKey(shortDate.date);
-    QString plain = core::toWesternDigits(text);
-    plain.removeIf([](QChar c) { return c == u'\u200E' || c == u'\u200F' || c == u'\u061C'; });
-    return core::parseStoredDateTime(QStringView(plain).trimmed());
-}
-
-std::optional<double> parseNumber(const QString &text, const QLocale *locale)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    double v = t.toDouble(&ok);
-    if (!ok && locale) {
-        const core::ParsedNumber n = core::parseNumber(t, *locale);
-        ok = n.ok();
-        v = n.value;
-    }
-    if (!ok || !qIsFinite(v))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<bool> parseBoolean(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"false", Qt::CaseInsensitive) == 0)
-        return false;
-    const auto n = parseNumber(t, nullptr);
-    if (n && (*n == 0 || *n == 1 || *n == -1)) // -1: the old engine's yes
-        return *n != 0;
-    return std::nullopt;
-}
-
-// Converts a row value. Anything that cannot be read in the domain counts as null.
-void convertValue(const QVariant &v, Domain domain, Value *out)
-{
-    if (v.isNull())
-        return;
-    const int type = v.typeId();
-    switch (domain) {
-    case Domain::Text:
-        out->text = v.toString();
-        out->null = false;
-        return;
-    case Domain::Number:
-        if (type == QMetaType::QString) {
-            if (const auto n = parseNumber(v.toString(), nullptr)) {
-                out->num = *n;
-                out->null = false;
-            }
-        } else {
-            bool ok = false;
-            out->num = v.toDouble(&ok);
-            out->null = !ok;
-        }
-        return;
-    case Domain::Boolean:
-        if (type == QMetaType::Bool) {
-            out->num = v.toBool() ? 1 : 0;
-            out->null = false;
-        } else if (type == QMetaType::QString) {
-            if (const auto b = parseBoolean(v.toString())) {
-                out->num = *b ? 1 : 0;
-                out->null = false;
-            }
-        } else {
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (ok) {
-                out->num = d != 0 ? 1 : 0;
-                out->null = false;
-            }
-        }
-        return;
-    case Domain::DateTime: {
-        std::optional<qint64> key;
-        if (type == QMetaType::QDateTime) {
-            const QDateTime dt = v.toDateTime();
-            if (dt.isValid())
-                key = dateTimeKey(dt.date(), dt.time());
-        } else if (type == QMetaType::QDate) {
-            const QDate d = v.toDate();
-            if (d.isValid())
-                key = dateTimeKey(d);
-        } else if (type == QMetaType::QString) {
-            key = core::parseStoredDateTime(QStringView(v.toString()).trimmed());
-        }
-        if (key) {
-            out->key = *key;
-            out->null = false;
-        }
-        return;
-    }
-    }
-}
-
-int compareValues(const Value &l, const Value &r, Domain domain)
-{
-    switch (domain) {
-    case Domain::Text:
-        return QString::compare(l.text, r.text, Qt::CaseInsensitive);
-    case Domain::Number:
-    case Domain::Boolean:
-        return l.num < r.num ? -1 : (l.num > r.num ? 1 : 0);
-    case Domain::DateTime:
-        return l.key < r.key ? -1 : (l.key > r.key ? 1 : 0);
-    }
-    return 0;
-}
+// What both sides of a comparison are converted to, and how they compare: the same rules as
+// the report templates' conditions (core/valuecompare.h).
+using Domain = core::CompareDomain;
+using Value = core::CompareValue;
 
 // Whole-value match on code points, so that a character outside the Basic Multilingual Plane
 // matches itself and `_` stands for one character, never half of one. `pattern` is already
@@ -251,50 +126,22 @@ struct FilterExpression::Program
         const Value *l = &c.lhs.constant;
         const Value *r = &c.rhs.constant;
         if (c.lhs.field >= 0) {
-            convertValue(valueAt(c.lhs.field), c.domain, &lv);
+            core::convertValue(valueAt(c.lhs.field), c.domain, &lv);
             l = &lv;
         }
         if (c.rhs.field >= 0) {
-            convertValue(valueAt(c.rhs.field), c.domain, &rv);
+            core::convertValue(valueAt(c.rhs.field), c.domain, &rv);
             r = &rv;
         }
         if (c.op == Op::Like)
             return !l->null && likeMatch(l->text, c.pattern);
 
-        if (c.lhs.emptyLiteral || c.rhs.emptyLiteral) {
-            const Value *other = c.lhs.emptyLiteral ? r : l;
-            const bool otherEmpty =
-                other->null || (c.domain == Domain::Text && other->text.isEmpty());
-            if (c.op == Op::Eq)
-                return otherEmpty;
-            if (c.op == Op::Ne)
-                return !otherEmpty;
-            if (other->null || c.domain != Domain::Text)
-                return false;
-        } else if (l->null || r->null) {
-            // Only "<> 'something'" holds for a missing value.
-            const Operand &otherSide = l->null ? c.rhs : c.lhs;
-            return c.op == Op::Ne && otherSide.field < 0;
-        }
-
-        const int cmp = compareValues(*l, *r, c.domain);
-        switch (c.op) {
-        case Op::Eq:
-            return cmp == 0;
-        case Op::Ne:
-            return cmp != 0;
-        case Op::Lt:
-            return cmp < 0;
-        case Op::Le:
-            return cmp <= 0;
-        case Op::Gt:
-            return cmp > 0;
-        case Op::Ge:
-            return cmp >= 0;
-        case Op::Like:
-            break;
-        }
-        return false;
+        static const core::CompareOp ops[] = {core::CompareOp::Eq, core::CompareOp::Ne,
+                                              core::CompareOp::Lt, core::CompareOp::Le,
+                                              core::CompareOp::Gt, core::CompareOp::Ge};
+        const core::CompareSide ls{l, c.lhs.field < 0, c.lhs.emptyLiteral};
+        const core::CompareSide rs{r, c.rhs.field < 0, c.rhs.emptyLiteral};
+        return core::comparisonHolds(ops[int(c.op)], ls, rs, c.domain);
     }
 };
 
@@ -661,21 +508,22 @@ private:
             v.text = t.text;
             break;
         case Domain::Number: {
-            const auto n = parseNumber(t.text, &m_locale);
+            const auto n = core::parseNumberLiteral(t.text, &m_locale);
             if (!n)
                 return wrong(QStringLiteral("nombre invalide"));
             v.num = *n;
             break;
         }
         case Domain::Boolean: {
-            const auto b = parseBoolean(t.text);
+            const auto b = core::parseBooleanLiteral(t.text);
             if (!b)
                 return wrong(QStringLiteral("valeur booléenne invalide"));
             v.num = *b ? 1 : 0;
             break;
         }
         case Domain::DateTime: {
-            const auto key = t.kind == Tok::String ? parseDateLiteral(t.text) : std::nullopt;
+            const auto key =
+                t.kind == Tok::String ? core::parseDateLiteral(t.text, m_locale) : std::nullopt;
             if (!key)
                 return wrong(QStringLiteral("date invalide"));
             v.key = *key;
