@@ -1,5 +1,6 @@
 #include "fixture_helpers.h"
 
+#include "data/base.h"
 #include "data/rowwriter.h"
 #include "data/schema.h"
 
@@ -160,6 +161,23 @@ QByteArray bmpBytes(int width, int height)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "BMP");
     return bytes;
+}
+
+QList<QVariantList> snapshot(const data::Base &base)
+{
+    QList<QVariantList> out;
+    for (QObject *o : base.components()) {
+        auto *set = qobject_cast<data::DataSet *>(o);
+        if (!set || !set->isOpen())
+            continue;
+        for (int pos = 0; pos < set->recordCount(); ++pos) {
+            QVariantList row{set->objectName(), set->rowIdAt(pos)};
+            for (int f = 0; f < set->fieldCount(); ++f)
+                row << set->valueAt(pos, f);
+            out << row;
+        }
+    }
+    return out;
 }
 
 } // namespace testdata
