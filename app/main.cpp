@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "reports/documentfunctions.h"
 #include "singleinstance.h"
 #include "ui/look.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     if (!instance.claim())
         return 0;
 
+    reports::registerDocumentFunctions();
     data::Base base; // connection closed until a data folder is opened
     app::MainWindow window(&base);
     QObject::connect(&instance, &app::SingleInstance::activationRequested, &window, [&window] {

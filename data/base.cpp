@@ -1,5 +1,7 @@
 #include "base.h"
 
+#include "safety.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
@@ -269,6 +271,11 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
                             .arg(info.fileName()));
     }
 
+    // A file held by another program, or that cannot be written, is told apart from a damaged one.
+    if (const AccessCheck access = checkAccess(info.absoluteFilePath());
+        !access.ok() && access.access != FileAccess::ReadOnly)
+        return fail(access.message);
+
     // The checks run in a scope of their own: the connection can only be removed on failure
     // once no handle or query on it is left.
     const QString problem = [&]() -> QString {
@@ -277,10 +284,9 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
         if (!db.open())
             return QCoreApplication::translate("data", "Ouverture de %1 impossible : %2")
                 .arg(info.fileName(), db.lastError().text());
+        // Nothing is written before the file has passed every check: a foreign file, even an
+        // SQLite one in another journal mode, is refused exactly as it was.
         QSqlQuery q(db);
-        // Rollback journal and full sync: at rest the data file is the only file.
-        q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
             q.value(0).toString() != QLatin1String("ok"))
             return QCoreApplication::translate("data", "Le fichier %1 est endommagé : %2")
@@ -291,6 +297,15 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
             return QCoreApplication::translate("data",
                                                "Le fichier %1 n'a pas la structure attendue. %2")
                 .arg(info.fileName(), schemaError);
+        q.finish();
+        // Rollback journal and full sync: at rest the data file is the only file.
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
+            !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+            return QStringLiteral("Ouverture de %1 impossible : %2")
+                .arg(info.fileName(), q.lastError().text());
+        q.finish();
+        if (!upgradeSchema(db, &schemaError))
+            return QStringLiteral("Le fichier %1 : %2").arg(info.fileName(), schemaError);
         return QString();
     }();
     if (!problem.isEmpty())

@@ -1,6 +1,7 @@
 #include "datafolders.h"
 
-#include "reports/pathutil.h"
+#include "core/paths.h"
+#include "safety.h"
 #include "schema.h"
 
 #include <QCollator>
@@ -21,14 +22,13 @@ DataFolders::DataFolders(const QString &programFolder)
 
 QString DataFolders::dataDir() const
 {
-    const QString found =
-        reports::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("Data"));
+    const QString found = core::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("Data"));
     return found.isEmpty() ? QDir(m_programFolder).filePath(QStringLiteral("Data")) : found;
 }
 
 QString DataFolders::templatePath() const
 {
-    return reports::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("location.NEW"));
+    return core::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("location.NEW"));
 }
 
 QStringList DataFolders::list() const
@@ -68,7 +68,9 @@ QString DataFolders::checkName(const QString &name)
     if (forbidden.match(name).hasMatch())
         return QCoreApplication::translate(
             "data", "Le nom du dossier contient un caractère interdit (< > \" | ? *).");
-    if (name.trimmed() != name || name.endsWith(QLatin1Char('.')))
+    // A leading dot would hide the file on the agencies' other systems.
+    if (name.trimmed() != name || name.startsWith(QLatin1Char('.')) ||
+        name.endsWith(QLatin1Char('.')))
         return QStringLiteral(
             "Le nom du dossier ne doit pas commencer ou finir par un blanc ou un point.");
     static const QRegularExpression reserved(
@@ -81,44 +83,6 @@ QString DataFolders::checkName(const QString &name)
         return QCoreApplication::translate(
             "data", "Le nom du dossier est trop long (120 caractères au plus).");
     return QString();
-}
-
-bool copyFileAtomically(const QString &source, const QString &target, QString *error)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QCoreApplication::translate("data", "Lecture de %1 impossible : %2")
-                         .arg(source, in.errorString());
-        return false;
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QCoreApplication::translate("data", "Écriture de %1 impossible : %2")
-                         .arg(target, out.errorString());
-        return false;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
-            out.cancelWriting();
-            if (error)
-                *error = QCoreApplication::translate("data", "Copie vers %1 impossible : %2")
-                             .arg(target, n < 0 ? in.errorString() : out.errorString());
-            return false;
-        }
-        if (n == 0)
-            break;
-    }
-    if (!out.commit()) {
-        if (error)
-            *error = QCoreApplication::translate("data", "Copie vers %1 impossible : %2")
-                         .arg(target, out.errorString());
-        return false;
-    }
-    return true;
 }
 
 DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString &name,
@@ -139,7 +103,7 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
     }
     const QString fileName = name + QStringLiteral(".kvb");
     // Another case of the same name is the same data folder on the agencies' file systems.
-    if (!reports::resolvePathCaseInsensitive(dir, fileName).isEmpty())
+    if (!core::resolvePathCaseInsensitive(dir, fileName).isEmpty())
         return Outcome::Exists;
     const QString target = QDir(dir).filePath(fileName);
     // The resolved target must stay inside Data whatever the name held.
@@ -148,7 +112,9 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
             *error = QCoreApplication::translate("data", "Nom de dossier refusé.");
         return Outcome::Failed;
     }
-    if (!copyFileAtomically(source, target, error))
+    // Through SQLite: a journal a crash left beside the source is rolled back first, and the
+    // copy is checked before it appears under its name.
+    if (!copyDataFile(source, target, false, error))
         return Outcome::Failed;
     return Outcome::Done;
 }
@@ -188,6 +154,38 @@ DataFolders::Outcome DataFolders::import(const QString &sourcePath, const QStrin
         return Outcome::Failed;
     }
     return copyInto(sourcePath, name, error);
+}
+
+} // namespace data
+
+namespace data {
+
+DataFolders::Outcome DataFolders::rename(const QString &fromFileName, const QString &newName,
+                                         QString *error) const
+{
+    const QString problem = checkName(newName);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return Outcome::Failed;
+    }
+    const QString source = pathOf(fromFileName);
+    const QString fileName = newName + QStringLiteral(".kvb");
+    const QString existing = core::resolvePathCaseInsensitive(dataDir(), fileName);
+    // A change of case only is still a rename of the same file.
+    if (!existing.isEmpty() && QFileInfo(existing).absoluteFilePath().compare(
+                                   QFileInfo(source).absoluteFilePath(), Qt::CaseInsensitive) != 0)
+        return Outcome::Exists;
+    // The journal a crash left must go back into the file before the file changes name;
+    // otherwise a later folder under the old name would pick it up.
+    if (!settleJournal(source, error))
+        return Outcome::Failed;
+    if (!QFile::rename(source, pathOf(fileName))) {
+        if (error)
+            *error = QStringLiteral("Le dossier %1 n'a pas pu être renommé.").arg(fromFileName);
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
 }
 
 } // namespace data

@@ -1,6 +1,7 @@
 #include "dataset.h"
 
-#include "formats.h"
+#include "core/dates.h"
+#include "core/numbers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -525,7 +526,7 @@ static QString displayOf(const Field &f, const QVariant &v)
     switch (f.type) {
     case ColumnType::DateTime: {
         const QDateTime dt = v.toDateTime();
-        QString s = dt.date().toString(shortDateFormat(loc));
+        QString s = core::formatShortDate(dt.date());
         if (dt.time() != QTime(0, 0))
             s += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm"));
         return s;
@@ -539,10 +540,9 @@ static QString displayOf(const Field &f, const QVariant &v)
     case ColumnType::Decimal:
     case ColumnType::Double:
     case ColumnType::Currency:
-        if (!f.displayFormat.isEmpty())
-            return formatNumber(v.toDouble(), f.displayFormat, loc);
-        if (f.type == ColumnType::Double || f.type == ColumnType::Currency)
-            return loc.toString(v.toDouble(), 'g', 15);
+        if (!f.displayFormat.isEmpty() || f.type == ColumnType::Double ||
+            f.type == ColumnType::Currency)
+            return core::formatNumber(v.toDouble(), f.displayFormat, loc);
         return loc.toString(v.toLongLong());
     default:
         return v.toString();

@@ -1,11 +1,14 @@
 #include "schema.h"
 
+#include "core/numbers.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -150,14 +153,17 @@ QString sqlTypeName(const ColumnDef &column)
         return QStringLiteral("DECIMAL(18,0)");
     case ColumnType::Currency:
         return QStringLiteral("CURRENCY");
+    // Text, memo and date columns must have SQLite's text affinity, or "0550123456" would be
+    // stored as the number 550123456; pictures blob affinity. The previous version declared
+    // DATETIME, MEMO and LONGBINARY (numeric affinity); upgradeSchema rewrites those files.
     case ColumnType::DateTime:
-        return QStringLiteral("DATETIME");
+        return QStringLiteral("DATETEXT");
     case ColumnType::YesNo:
         return QStringLiteral("BOOLEAN");
     case ColumnType::Memo:
-        return QStringLiteral("MEMO");
+        return QStringLiteral("LONGTEXT");
     case ColumnType::Picture:
-        return QStringLiteral("LONGBINARY");
+        return QStringLiteral("LONGBLOB");
     }
     return QString();
 }
@@ -186,7 +192,8 @@ bool baseTypeFromSql(const QString &declared, ColumnType *type)
         *type = ColumnType::Decimal;
     } else if (t == QLatin1String("CURRENCY") || t == QLatin1String("MONEY")) {
         *type = ColumnType::Currency;
-    } else if (t == QLatin1String("DATETIME") || t == QLatin1String("DATE")) {
+    } else if (t == QLatin1String("DATETEXT") || t == QLatin1String("DATETIME") ||
+               t == QLatin1String("DATE")) {
         *type = ColumnType::DateTime;
     } else if (t == QLatin1String("BOOLEAN") || t == QLatin1String("BIT") ||
                t == QLatin1String("YESNO")) {
@@ -194,8 +201,8 @@ bool baseTypeFromSql(const QString &declared, ColumnType *type)
     } else if (t == QLatin1String("MEMO") || t == QLatin1String("TEXT") ||
                t == QLatin1String("LONGTEXT")) {
         *type = ColumnType::Memo;
-    } else if (t == QLatin1String("LONGBINARY") || t == QLatin1String("BLOB") ||
-               t == QLatin1String("IMAGE")) {
+    } else if (t == QLatin1String("LONGBLOB") || t == QLatin1String("LONGBINARY") ||
+               t == QLatin1String("BLOB") || t == QLatin1String("IMAGE")) {
         *type = ColumnType::Picture;
     } else {
         return false;
@@ -307,16 +314,157 @@ bool checkSchema(QSqlDatabase &db, QString *error)
     return true;
 }
 
+SqlAffinity affinityOf(const QString &declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return SqlAffinity::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+        t.contains(QLatin1String("TEXT")))
+        return SqlAffinity::Text;
+    if (t.contains(QLatin1String("BLOB")) || t.trimmed().isEmpty())
+        return SqlAffinity::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")))
+        return SqlAffinity::Real;
+    return SqlAffinity::Numeric;
+}
+
+namespace {
+
+struct FileColumn
+{
+    QString name;
+    QString declared;
+};
+
+QList<FileColumn> fileColumns(QSqlDatabase &db, const QString &table)
+{
+    QList<FileColumn> out;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"));
+    q.bindValue(QStringLiteral(":t"), table);
+    if (q.exec()) {
+        while (q.next())
+            out.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    return out;
+}
+
+// The declared type a rebuilt table gives each column: ours where the column is ours, the
+// file's own for any other column.
+QString upgradedType(const TableDef &table, const FileColumn &c)
+{
+    const int i = table.indexOf(c.name);
+    return i >= 0 ? sqlTypeName(table.columns.at(i)) : c.declared;
+}
+
+// Rebuilds one table with our declared types: same columns in the same order, same rowids,
+// then its indexes and triggers again.
+bool rebuildTable(QSqlDatabase &db, const TableDef &table, const QList<FileColumn> &columns,
+                  QString *failure)
+{
+    QSqlQuery q(db);
+    auto run = [&](const QString &sql) {
+        if (q.exec(sql))
+            return true;
+        *failure = q.lastError().text();
+        return false;
+    };
+    QStringList extras;
+    q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = :t COLLATE NOCASE "
+                             "AND type IN ('index', 'trigger') AND sql IS NOT NULL"));
+    q.bindValue(QStringLiteral(":t"), table.name);
+    if (!q.exec()) {
+        *failure = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        extras << q.value(0).toString();
+
+    const QString work = QStringLiteral("autelia_upgrade");
+    QStringList defs, names;
+    for (const FileColumn &c : columns) {
+        defs << quoteIdent(c.name) + QLatin1Char(' ') + upgradedType(table, c);
+        names << quoteIdent(c.name);
+    }
+    const QString list = names.join(QLatin1String(", "));
+    return run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdent(work))) &&
+           run(QStringLiteral("CREATE TABLE %1 (%2)")
+                   .arg(quoteIdent(work), defs.join(QLatin1String(", ")))) &&
+           run(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3 ORDER BY rowid")
+                   .arg(quoteIdent(work), list, quoteIdent(table.name))) &&
+           run(QStringLiteral("DROP TABLE %1").arg(quoteIdent(table.name))) &&
+           run(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                   .arg(quoteIdent(work), quoteIdent(table.name))) &&
+           std::all_of(extras.cbegin(), extras.cend(), run);
+}
+
+} // namespace
+
+bool schemaNeedsUpgrade(QSqlDatabase &db)
+{
+    for (const TableDef &t : schemaTables()) {
+        for (const FileColumn &c : fileColumns(db, t.name)) {
+            if (affinityOf(c.declared) != affinityOf(upgradedType(t, c)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool upgradeSchema(QSqlDatabase &db, QString *error)
+{
+    QList<std::pair<const TableDef *, QList<FileColumn>>> stale;
+    for (const TableDef &t : schemaTables()) {
+        const QList<FileColumn> columns = fileColumns(db, t.name);
+        for (const FileColumn &c : columns) {
+            if (affinityOf(c.declared) != affinityOf(upgradedType(t, c))) {
+                stale.append({&t, columns});
+                break;
+            }
+        }
+    }
+    if (stale.isEmpty())
+        return true;
+    QString failure;
+    if (!db.transaction()) {
+        failure = db.lastError().text();
+    } else {
+        bool ok = true;
+        for (const auto &[table, columns] : std::as_const(stale)) {
+            ok = rebuildTable(db, *table, columns, &failure);
+            if (!ok)
+                break;
+        }
+        if (ok && db.commit())
+            return true;
+        if (ok)
+            failure = db.lastError().text();
+        db.rollback();
+    }
+    if (error)
+        *error = QStringLiteral("Mise à jour des types de colonnes impossible : %1").arg(failure);
+    return false;
+}
+
 namespace {
 
 bool toNumber(const QVariant &in, double *out)
 {
     if (in.typeId() == QMetaType::QString) {
+        // Typed text in the interface language first; French rules then read either decimal
+        // sign; the C notation programs write comes last.
+        const QString s = in.toString();
+        for (const QLocale &locale : {QLocale(), QLocale(QLocale::French, QLocale::France)}) {
+            const core::ParsedNumber n = core::parseNumber(s, locale);
+            if (n.ok()) {
+                *out = n.value;
+                return true;
+            }
+        }
         bool ok = false;
-        QString s = in.toString().trimmed();
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-        s.remove(QLatin1Char(' '));
-        *out = s.toDouble(&ok);
+        *out = s.trimmed().toDouble(&ok);
         return ok;
     }
     bool ok = false;

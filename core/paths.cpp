@@ -1,9 +1,9 @@
-#include "pathutil.h"
+#include "paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace reports {
+namespace core {
 
 QString resolvePathCaseInsensitive(const QString &folder, const QString &relative)
 {
@@ -12,7 +12,8 @@ QString resolvePathCaseInsensitive(const QString &folder, const QString &relativ
     QString current = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (QDir::isAbsolutePath(rel)) {
         // the root part (a drive on Windows) is taken as written
-        const int firstSlash = int(rel.indexOf(QLatin1Char('/'), rel.startsWith(QLatin1Char('/')) ? 0 : 1));
+        const int firstSlash =
+            int(rel.indexOf(QLatin1Char('/'), rel.startsWith(QLatin1Char('/')) ? 0 : 1));
         current = rel.left(firstSlash + 1);
         rel = rel.mid(firstSlash + 1);
     }
@@ -25,8 +26,8 @@ QString resolvePathCaseInsensitive(const QString &folder, const QString &relativ
             current = exact;
             continue;
         }
-        const QStringList entries =
-            QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::Hidden |
+                                                            QDir::System | QDir::NoDotAndDotDot);
         QString found;
         for (const QString &entry : entries) {
             if (entry.compare(name, Qt::CaseInsensitive) == 0) {
@@ -41,4 +42,4 @@ QString resolvePathCaseInsensitive(const QString &folder, const QString &relativ
     return QFileInfo::exists(current) ? QDir::cleanPath(current) : QString();
 }
 
-} // namespace reports
+} // namespace core
