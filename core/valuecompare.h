@@ -69,7 +69,7 @@ CompareDomain commonDomain(CompareDomain a, CompareDomain b);
 // Converts a value read from a row. What cannot be read in the domain counts as null.
 void convertValue(const QVariant &value, CompareDomain domain, CompareValue *out);
 // Converts a literal; false when it does not fit the domain (a template or filter error).
-// Dates are read in the locale's short form (year in full), then as parseDateLiteral does.
+// Dates are read as parseDateLiteral does.
 bool convertLiteral(const QString &text, CompareDomain domain, const QLocale &locale,
                     CompareValue *out);
 
