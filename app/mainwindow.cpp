@@ -122,6 +122,7 @@ void MainWindow::buildUi()
     auto *stackLayout = new QGridLayout(stack);
     stackLayout->setContentsMargins(0, 0, 0, 0);
     m_host = new widgets::WindowHost(stack);
+    m_host->setAttribute(Qt::WA_StyledBackground); // coloured by the application style sheet
     stackLayout->addWidget(m_host, 0, 0);
     buildDashboard();
     m_panel3->setParent(stack);

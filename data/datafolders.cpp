@@ -5,6 +5,7 @@
 #include "schema.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,15 +56,18 @@ QString DataFolders::checkName(const QString &name)
 {
     // An empty name would make a hidden ".kvb" file.
     if (name.isEmpty())
-        return QStringLiteral("Le nom du dossier ne peut pas être vide.");
+        return QCoreApplication::translate("data", "Le nom du dossier ne peut pas être vide.");
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1Char(':')))
-        return QStringLiteral("Le nom du dossier ne doit pas contenir de chemin (/, \\ ou :).");
+        return QCoreApplication::translate(
+            "data", "Le nom du dossier ne doit pas contenir de chemin (/, \\ ou :).");
     if (name == QLatin1String(".") || name.contains(QLatin1String("..")))
-        return QStringLiteral("Le nom du dossier ne doit pas contenir « .. ».");
+        return QCoreApplication::translate("data",
+                                           "Le nom du dossier ne doit pas contenir « .. ».");
     static const QRegularExpression forbidden(QStringLiteral("[<>\"|?*\\x00-\\x1F]"));
     if (forbidden.match(name).hasMatch())
-        return QStringLiteral("Le nom du dossier contient un caractère interdit (< > \" | ? *).");
+        return QCoreApplication::translate(
+            "data", "Le nom du dossier contient un caractère interdit (< > \" | ? *).");
     // A leading dot would hide the file on the agencies' other systems.
     if (name.trimmed() != name || name.startsWith(QLatin1Char('.')) ||
         name.endsWith(QLatin1Char('.')))
@@ -73,9 +77,11 @@ QString DataFolders::checkName(const QString &name)
         QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     if (reserved.match(name).hasMatch())
-        return QStringLiteral("« %1 » est un nom réservé par le système.").arg(name);
+        return QCoreApplication::translate("data", "« %1 » est un nom réservé par le système.")
+            .arg(name);
     if (name.size() > 120)
-        return QStringLiteral("Le nom du dossier est trop long (120 caractères au plus).");
+        return QCoreApplication::translate(
+            "data", "Le nom du dossier est trop long (120 caractères au plus).");
     return QString();
 }
 
@@ -91,7 +97,8 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
     const QString dir = dataDir();
     if (!QFileInfo(dir).isDir()) {
         if (error)
-            *error = QStringLiteral("Le dossier Data est introuvable : %1").arg(dir);
+            *error = QCoreApplication::translate("data", "Le dossier Data est introuvable : %1")
+                         .arg(dir);
         return Outcome::Failed;
     }
     const QString fileName = name + QStringLiteral(".kvb");
@@ -102,7 +109,7 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
     // The resolved target must stay inside Data whatever the name held.
     if (QFileInfo(target).absolutePath() != QFileInfo(dir).absoluteFilePath()) {
         if (error)
-            *error = QStringLiteral("Nom de dossier refusé.");
+            *error = QCoreApplication::translate("data", "Nom de dossier refusé.");
         return Outcome::Failed;
     }
     // Through SQLite: a journal a crash left beside the source is rolled back first, and the
@@ -119,7 +126,8 @@ DataFolders::Outcome DataFolders::create(const QString &name, QString *error) co
     const QString tpl = templatePath();
     if (tpl.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Le modèle location.NEW est introuvable dans %1.")
+            *error = QCoreApplication::translate("data",
+                                                 "Le modèle location.NEW est introuvable dans %1.")
                          .arg(m_programFolder);
         return Outcome::Failed;
     }
@@ -143,7 +151,8 @@ DataFolders::Outcome DataFolders::import(const QString &sourcePath, const QStrin
     QFile f(sourcePath);
     if (!f.open(QIODevice::ReadOnly) || !isDataFileHeader(f.read(16))) {
         if (error)
-            *error = QStringLiteral("Le fichier %1 n'est pas un fichier de données Autelia.")
+            *error = QCoreApplication::translate(
+                         "data", "Le fichier %1 n'est pas un fichier de données Autelia.")
                          .arg(QFileInfo(sourcePath).fileName());
         return Outcome::Failed;
     }

@@ -2,6 +2,60 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar_DZ" sourcelanguage="fr_FR">
 <context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>البحث في:</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>اسم الملف:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>نوع الملفات:</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>فتح</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>لا</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>فتح</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
     <name>app::FoldersWindow</name>
     <message>
         <source>Base</source>
@@ -9,7 +63,7 @@
     </message>
     <message>
         <source>Kelvora Autelia </source>
-        <translation>كلفورا أوتيليا </translation>
+        <translation>Kelvora Autelia </translation>
     </message>
     <message>
         <source>Choisissez un Dossier</source>
@@ -37,7 +91,7 @@
     </message>
     <message>
         <source>Dupliquer</source>
-        <translation>نسخ</translation>
+        <translation>استنساخ</translation>
     </message>
     <message>
         <source>Quitter</source>
@@ -64,7 +118,7 @@
     <name>app::LanguageWindow</name>
     <message>
         <source>Choix longae de Autelia</source>
-        <translation>اختيار لغة أوتيليا</translation>
+        <translation>اختيار لغة الواجهة</translation>
     </message>
     <message>
         <source>Valider</source>
@@ -91,7 +145,7 @@
     </message>
     <message>
         <source>Client particulier</source>
-        <translation>زبون خاص</translation>
+        <translation>الزبائن الخواص</translation>
     </message>
     <message>
         <source>Dossier</source>
@@ -111,19 +165,19 @@
     </message>
     <message>
         <source>Contrat particulier avec Conducteur</source>
-        <translation>عقد خاص مع سائق</translation>
+        <translation>عقد الخواص مع سائق</translation>
     </message>
     <message>
         <source>Contrat particulier sans Conducteur</source>
-        <translation>عقد خاص بدون سائق</translation>
+        <translation>عقد الخواص بدون سائق</translation>
     </message>
     <message>
         <source>Contrat Entreprise avec Conducteur</source>
-        <translation>عقد مؤسسة مع سائق</translation>
+        <translation>عقد المؤسسات مع سائق</translation>
     </message>
     <message>
         <source>Contrat Entreprise sans Conducteur</source>
-        <translation>عقد مؤسسة بدون سائق</translation>
+        <translation>عقد المؤسسات بدون سائق</translation>
     </message>
     <message>
         <source>Langue D&apos;interface</source>
@@ -139,14 +193,161 @@
     </message>
     <message>
         <source>Retrouvez Kelvora Autelia sur www.kelvora.dz</source>
-        <translation>تجدون كلفورا أوتيليا على www.kelvora.dz</translation>
+        <translation>تجدون Kelvora Autelia على الموقع www.kelvora.dz</translation>
     </message>
 </context>
 <context>
     <name>app::Splash</name>
     <message>
         <source>Kelvora — location de véhicules</source>
-        <translation>كلفورا — كراء السيارات</translation>
+        <translation>Kelvora — كراء السيارات</translation>
+    </message>
+</context>
+<context>
+    <name>data</name>
+    <message>
+        <source>Suppression du client %1 impossible : %2</source>
+        <translation>تعذر حذف الزبون %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier de données %1 est introuvable.</source>
+        <translation>ملف البيانات %1 غير موجود.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être lu : %2</source>
+        <translation>تعذرت قراءة الملف %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
+        <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
+    </message>
+    <message>
+        <source>Ouverture de %1 impossible : %2</source>
+        <translation>تعذر فتح %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est endommagé : %2</source>
+        <translation>الملف %1 تالف: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
+        <translation>بنية الملف %1 غير مطابقة. %2</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier ne peut pas être vide.</source>
+        <translation>لا يمكن أن يكون اسم الملف فارغاً.</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier ne doit pas contenir de chemin (/, \ ou :).</source>
+        <translation>يجب ألا يحتوي اسم الملف على مسار (/ أو \ أو :).</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier ne doit pas contenir « .. ».</source>
+        <translation>يجب ألا يحتوي اسم الملف على «..».</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier contient un caractère interdit (&lt; &gt; &quot; | ? *).</source>
+        <translation>يحتوي اسم الملف على رمز غير مسموح به (&lt; &gt; &quot; | ? *).</translation>
+    </message>
+    <message>
+        <source>« %1 » est un nom réservé par le système.</source>
+        <translation>«%1» اسم محجوز للنظام.</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier est trop long (120 caractères au plus).</source>
+        <translation>اسم الملف طويل جداً (120 حرفاً على الأكثر).</translation>
+    </message>
+    <message>
+        <source>Lecture de %1 impossible : %2</source>
+        <translation>تعذرت قراءة %1: %2</translation>
+    </message>
+    <message>
+        <source>Écriture de %1 impossible : %2</source>
+        <translation>تعذرت الكتابة في %1: %2</translation>
+    </message>
+    <message>
+        <source>Copie vers %1 impossible : %2</source>
+        <translation>تعذر النسخ إلى %1: %2</translation>
+    </message>
+    <message>
+        <source>Le dossier Data est introuvable : %1</source>
+        <translation>المجلد Data غير موجود: %1</translation>
+    </message>
+    <message>
+        <source>Nom de dossier refusé.</source>
+        <translation>اسم الملف مرفوض.</translation>
+    </message>
+    <message>
+        <source>Le modèle location.NEW est introuvable dans %1.</source>
+        <translation>النموذج location.NEW غير موجود في %1.</translation>
+    </message>
+    <message>
+        <source>Lecture de la table %1 impossible : %2</source>
+        <translation>تعذرت قراءة الجدول %1: %2</translation>
+    </message>
+    <message>
+        <source>Ouverture de la table %1 impossible : %2</source>
+        <translation>تعذر فتح الجدول %1: %2</translation>
+    </message>
+    <message>
+        <source>Le champ %1 ne peut pas être modifié.</source>
+        <translation>لا يمكن تعديل الحقل %1.</translation>
+    </message>
+    <message>
+        <source>Enregistrement dans %1 impossible : %2</source>
+        <translation>تعذر الحفظ في %1: %2</translation>
+    </message>
+    <message>
+        <source>Suppression dans %1 impossible : %2</source>
+        <translation>تعذر الحذف من %1: %2</translation>
+    </message>
+    <message>
+        <source>Impossible de créer la table %1 : %2</source>
+        <translation>تعذر إنشاء الجدول %1: %2</translation>
+    </message>
+    <message>
+        <source>La table %1 est absente du fichier de données.</source>
+        <translation>الجدول %1 غير موجود في ملف البيانات.</translation>
+    </message>
+    <message>
+        <source>Table %1 : la colonne %2 est absente.</source>
+        <translation>الجدول %1: العمود %2 غير موجود.</translation>
+    </message>
+    <message>
+        <source>Table %1 : la colonne %2 est de type %3 au lieu de %4.</source>
+        <translation>الجدول %1: العمود %2 من نوع %3 بدلاً من %4.</translation>
+    </message>
+    <message>
+        <source>Le champ %1 accepte au plus %2 caractères (%3 saisis).</source>
+        <translation>الحقل %1 يقبل %2 حرفاً على الأكثر (تم إدخال %3).</translation>
+    </message>
+    <message>
+        <source>Le champ %1 attend un nombre entier : « %2 ».</source>
+        <translation>الحقل %1 يتطلب عدداً صحيحاً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le champ %1 accepte les entiers de %2 à %3 : %4 est hors limites.</source>
+        <translation>الحقل %1 يقبل الأعداد الصحيحة من %2 إلى %3: القيمة %4 خارج الحدود.</translation>
+    </message>
+    <message>
+        <source>Le champ %1 attend un nombre : « %2 ».</source>
+        <translation>الحقل %1 يتطلب عدداً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le champ %1 attend un montant : « %2 ».</source>
+        <translation>الحقل %1 يتطلب مبلغاً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le montant du champ %1 dépasse 18 chiffres.</source>
+        <translation>مبلغ الحقل %1 يتجاوز 18 رقماً.</translation>
+    </message>
+    <message>
+        <source>Le montant du champ %1 est hors limites.</source>
+        <translation>مبلغ الحقل %1 خارج الحدود.</translation>
+    </message>
+    <message>
+        <source>Le champ %1 attend une date : « %2 ».</source>
+        <translation>الحقل %1 يتطلب تاريخاً: «%2».</translation>
     </message>
 </context>
 <context>
@@ -205,11 +406,11 @@
     </message>
     <message>
         <source>N° article activite</source>
-        <translation>رقم مادة النشاط</translation>
+        <translation>رقم المادة الجبائية</translation>
     </message>
     <message>
         <source>Agence</source>
-        <translation>الوكالة</translation>
+        <translation>الوكالة البنكية</translation>
     </message>
     <message>
         <source>N° Compte</source>
@@ -233,7 +434,7 @@
     </message>
     <message>
         <source>Charger Logo</source>
-        <translation>تحميل الشعار</translation>
+        <translation>اختيار الشعار</translation>
     </message>
     <message>
         <source>Enregistrer</source>
@@ -249,7 +450,7 @@
     </message>
     <message>
         <source>Le fichier choisi n&apos;est pas une image lisible : %1</source>
-        <translation>الملف المختار ليس صورة مقروءة : %1</translation>
+        <translation>الملف المختار ليس صورة صالحة: %1</translation>
     </message>
     <message>
         <source>Changements ont été enregistrés</source>
@@ -324,15 +525,15 @@
     </message>
     <message>
         <source>delivré par</source>
-        <translation>صادرة عن</translation>
+        <translation>جهة الإصدار</translation>
     </message>
     <message>
         <source>Type de permis</source>
-        <translation>نوع الرخصة</translation>
+        <translation>صنف الرخصة</translation>
     </message>
     <message>
         <source>N° carte d&apos;identité</source>
-        <translation>رقم بطاقة التعريف</translation>
+        <translation>رقم بطاقة التعريف الوطنية</translation>
     </message>
     <message>
         <source>N° passeport</source>
@@ -340,15 +541,34 @@
     </message>
     <message>
         <source>Voulez vous Enregistre des données</source>
-        <translation>هل تريد حفظ البيانات</translation>
+        <translation>هل تريد حفظ البيانات؟</translation>
     </message>
     <message>
         <source> Voulez vous supprimer des données</source>
-        <translation> هل تريد حذف البيانات</translation>
+        <translation>هل تريد حذف البيانات؟</translation>
     </message>
     <message>
         <source>Tous les numéros de client (P\0001 à P\9999) sont utilisés : aucun nouveau client ne peut être créé.</source>
-        <translation>كل أرقام الزبائن (P\0001 إلى P\9999) مستعملة : لا يمكن إنشاء زبون جديد.</translation>
+        <translation>جميع أرقام الزبائن (من P\0001 إلى P\9999) مستعملة: لا يمكن إنشاء زبون جديد.</translation>
+    </message>
+</context>
+<context>
+    <name>reports</name>
+    <message>
+        <source>Modèle %1 : aucun élément nommé « %2 »</source>
+        <translation>النموذج %1: لا يوجد عنصر باسم «%2»</translation>
+    </message>
+    <message>
+        <source>Modèle %1 : l&apos;élément « %2 » est de type %3, %4 attendu</source>
+        <translation>النموذج %1: العنصر «%2» من نوع %3، والمطلوب %4</translation>
+    </message>
+    <message>
+        <source>Modèle %1 : pas de page %2 à masquer (le modèle en a %3)</source>
+        <translation>النموذج %1: لا توجد صفحة %2 لإخفائها (في النموذج %3 صفحات)</translation>
+    </message>
+    <message>
+        <source>Modèle introuvable : %1</source>
+        <translation>النموذج غير موجود: %1</translation>
     </message>
 </context>
 <context>
@@ -424,6 +644,29 @@
     <message>
         <source>Impossible de lire %1</source>
         <translation>تعذرت قراءة %1</translation>
+    </message>
+    <message>
+        <source>État préparé (*.atr)</source>
+        <translation>تقرير جاهز (*.atr)</translation>
+    </message>
+</context>
+<context>
+    <name>ui::DialogPrompts</name>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>لا</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "partycodes.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,7 +30,7 @@ bool deleteClientWithContracts(data::Base &base, QString *error)
 
     auto fail = [&](const QSqlQuery &q) {
         if (error)
-            *error = QStringLiteral("Suppression du client %1 impossible : %2")
+            *error = QCoreApplication::translate("data", "Suppression du client %1 impossible : %2")
                          .arg(code, q.lastError().text());
         db.rollback();
         return false;
