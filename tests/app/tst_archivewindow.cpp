@@ -1,4 +1,5 @@
 #include "app/archivewindow.h"
+#include "app/mainwindow.h"
 #include "app/restorewindow.h"
 #include "crash_helpers.h"
 #include "data/archive.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -50,6 +52,9 @@ private slots:
     void listShowsChecks();
     void damagedFileRestored();
     void damagedFileSalvaged();
+    void mainWindowRestoreCommand();
+    // Last: the main window ends the application's event loop as it closes.
+    void mainWindowCloseOffersArchiving();
 
 private:
     void addContracts(int from, int to);
@@ -355,6 +360,60 @@ void TestArchiveWindow::damagedFileSalvaged()
              qPrintable(m_prompts.texts().last()));
     QCOMPARE(testdata::fileBytes(m_data), damaged);
     QVERIFY(data::verifyDataFile(m_program + QStringLiteral("/Data/RECUP.kvb")).ok());
+}
+
+// Closing the main window shows the archiving window; "Retour" still ends the program.
+void TestArchiveWindow::mainWindowCloseOffersArchiving()
+{
+    widgets::Shell::install(nullptr);
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_program));
+    {
+        app::MainWindow w(m_base.get());
+        w.show();
+        QString shownIn;
+        QTimer::singleShot(0, this, [&] {
+            auto *archiving = qobject_cast<app::ArchiveWindow *>(QApplication::activeModalWidget());
+            QVERIFY(archiving);
+            shownIn = QDir::fromNativeSeparators(archiving->folderField()->text());
+            click(archiving, "backButton");
+        });
+        QVERIFY(w.close());
+        QCOMPARE(shownIn, m_program);
+    }
+    QDir::setCurrent(previous);
+    QVERIFY(!QFileInfo::exists(m_program + QStringLiteral("/ARCHIVE")));
+}
+
+void TestArchiveWindow::mainWindowRestoreCommand()
+{
+    widgets::Shell::install(nullptr);
+    QVERIFY(data::archiveDataFile(m_data, m_program, day1, {}, nullptr));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_program));
+    {
+        app::MainWindow w(m_base.get());
+        w.show();
+        QWidget *dashboard = w.findChild<QWidget *>(QStringLiteral("Panel3"));
+        QVERIFY(dashboard);
+        bool dashboardHidden = false;
+        QString folder;
+        QTimer::singleShot(0, this, [&] {
+            auto *restore = qobject_cast<app::RestoreWindow *>(QApplication::activeModalWidget());
+            QVERIFY(restore);
+            dashboardHidden = !dashboard->isVisible();
+            folder = restore->folder();
+            click(restore, "quitButton");
+        });
+        auto *item = w.findChild<QToolButton *>(QStringLiteral("Panel1Item19"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Restaurer les données"));
+        item->click();
+        QVERIFY(dashboardHidden);
+        QCOMPARE(folder, m_program + QStringLiteral("/ARCHIVE"));
+        QVERIFY(dashboard->isVisible());
+    }
+    QDir::setCurrent(previous);
 }
 
 QTEST_MAIN(TestArchiveWindow)
