@@ -69,6 +69,14 @@ bool applyLanguage(const QString &programFolder, const QString &code)
     if (!arabic && !french)
         return false;
     qApp->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    // Qt looks a text up in the translator installed last first: the program's catalogue goes
+    // in after Qt's own, so its wording of Qt's dialogs wins.
+    auto *qtTexts = new QTranslator(qApp);
+    if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        qApp->installTranslator(qtTexts);
+    else
+        delete qtTexts;
     if (arabic) {
         auto *catalogue = new QTranslator(qApp);
         const QString file =
@@ -79,12 +87,6 @@ bool applyLanguage(const QString &programFolder, const QString &code)
         else
             delete catalogue;
     }
-    auto *qtTexts = new QTranslator(qApp);
-    if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        qApp->installTranslator(qtTexts);
-    else
-        delete qtTexts;
     return true;
 }
 

@@ -1,21 +1,20 @@
 #include "mainwindow.h"
 #include "reports/documentfunctions.h"
 #include "singleinstance.h"
-
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
-#include <QStyleFactory>
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Autelia"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvora Autelia"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     const QString programFolder = QDir::currentPath();
+    ui::applyLook(programFolder);
     app::SingleInstance instance(app::instanceKey(programFolder));
     if (!instance.claim())
         return 0;

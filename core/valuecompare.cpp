@@ -4,85 +4,17 @@
 #include "core/numbers.h"
 
 #include <QDateTime>
-#include <QStringList>
 
 namespace core {
 
-namespace {
-
-constexpr qint64 msPerDay = 86400000;
-
-} // namespace
-
 qint64 dateKey(const QDate &date, const QTime &time)
 {
-    return date.toJulianDay() * msPerDay + time.msecsSinceStartOfDay();
+    return dateTimeKey(date, time);
 }
 
-// Read by hand because it runs once per row.
 std::optional<qint64> parseIsoDateKey(QStringView s)
 {
-    auto digits = [&](qsizetype from, qsizetype count, int *out) {
-        if (from + count > s.size())
-            return false;
-        int v = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            v = v * 10 + (c - u'0');
-        }
-        *out = v;
-        return true;
-    };
-    int y, mo, d;
-    if (s.size() < 10 || !digits(0, 4, &y) || s[4] != u'-' || !digits(5, 2, &mo) || s[7] != u'-' ||
-        !digits(8, 2, &d))
-        return std::nullopt;
-    const QDate date(y, mo, d);
-    if (!date.isValid())
-        return std::nullopt;
-    if (s.size() == 10)
-        return dateKey(date);
-    if (s[10] != u' ' && s[10] != u'T')
-        return std::nullopt;
-    int h, mi, sec = 0, ms = 0;
-    if (!digits(11, 2, &h) || s.size() < 16 || s[13] != u':' || !digits(14, 2, &mi))
-        return std::nullopt;
-    qsizetype pos = 16;
-    if (pos < s.size() && s[pos] == u':') {
-        if (!digits(pos + 1, 2, &sec))
-            return std::nullopt;
-        pos += 3;
-        if (pos < s.size() && s[pos] == u'.') {
-            ++pos;
-            int scale = 100;
-            while (pos < s.size() && s[pos].isDigit()) {
-                ms += scale * s[pos].digitValue();
-                scale /= 10;
-                ++pos;
-            }
-        }
-    }
-    // A trailing zone (Z, +01:00) is ignored: the data file's dates are local.
-    if (pos < s.size() && s[pos] != u'Z' && s[pos] != u'+' && s[pos] != u'-')
-        return std::nullopt;
-    const QTime time(h, mi, sec, ms);
-    if (!time.isValid())
-        return std::nullopt;
-    return dateKey(date, time);
-}
-
-// The program's short date (dd/MM/yyyy, Arabic-Indic digits and direction marks accepted), or
-// an ISO date.
-std::optional<qint64> parseDateLiteral(const QString &text)
-{
-    const ParsedDate shortDate = parseShortDate(text);
-    if (shortDate.ok())
-        return dateKey(shortDate.date);
-    QString plain = toWesternDigits(text);
-    plain.removeIf([](QChar c) { return c == u'\u200E' || c == u'\u200F' || c == u'\u061C'; });
-    return parseIsoDateKey(QStringView(plain).trimmed());
+    return parseStoredDateTime(s);
 }
 
 QString fullYearShortDateFormat(const QLocale &locale)
@@ -92,6 +24,20 @@ QString fullYearShortDateFormat(const QLocale &locale)
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return format;
+}
+
+std::optional<qint64> parseDateLiteral(const QString &text, const QLocale &locale)
+{
+    const ParsedDate shortDate = parseShortDate(text);
+    if (shortDate.ok())
+        return dateKey(shortDate.date);
+    const QString trimmed = text.trimmed();
+    const QDate local = locale.toDate(trimmed, fullYearShortDateFormat(locale));
+    if (local.isValid())
+        return dateKey(local);
+    QString plain = toWesternDigits(trimmed);
+    plain.removeIf([](QChar c) { return c == u'\u200E' || c == u'\u200F' || c == u'\u061C'; });
+    return parseStoredDateTime(plain);
 }
 
 std::optional<double> parseNumberLiteral(const QString &text, const QLocale *locale)
@@ -247,10 +193,7 @@ bool convertLiteral(const QString &text, CompareDomain domain, const QLocale &lo
         break;
     }
     case CompareDomain::DateTime: {
-        // the locale's own short form first (it is what the windows write), then the program's
-        const QDate local = locale.toDate(text.trimmed(), fullYearShortDateFormat(locale));
-        const auto key =
-            local.isValid() ? std::optional<qint64>(dateKey(local)) : parseDateLiteral(text);
+        const auto key = parseDateLiteral(text, locale);
         if (!key)
             return false;
         out->key = *key;

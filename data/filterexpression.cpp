@@ -1,9 +1,11 @@
 #include "data/filterexpression.h"
 
+#include "core/dates.h"
 #include "core/valuecompare.h"
 
 #include <QStringView>
 
+#include <string>
 #include <vector>
 
 namespace data {
@@ -37,28 +39,45 @@ core::CompareOp compareOp(Op op)
     return core::CompareOp::Eq;
 }
 
-// Whole-value match; `pattern` is already case-folded. Only % and _ are special, so nothing in a
-// value or pattern can act as a regular expression. Backtracks to the last % only: linear for
-// the usual prefix and suffix patterns, at worst value × pattern.
-bool likeMatch(QStringView value, QStringView pattern)
+// Whole-value match on code points, so that a character outside the Basic Multilingual Plane
+// matches itself and `_` stands for one character, never half of one. `pattern` is already
+// case-folded. Only % and _ are special, so nothing in a value or pattern can act as a regular
+// expression. Backtracks to the last % only: linear for the usual prefix and suffix patterns,
+// at worst value x pattern.
+bool likeMatch(QStringView value, const std::u32string &pattern)
 {
-    qsizetype v = 0, p = 0, starP = -1, starV = 0;
-    while (v < value.size()) {
-        if (p < pattern.size() && pattern[p] == u'%') {
-            starP = p++;
+    const qsizetype size = value.size();
+    // the code point at `at`, and where the next one starts
+    auto codePoint = [&](qsizetype at, qsizetype *next) -> char32_t {
+        const QChar c = value[at];
+        if (c.isHighSurrogate() && at + 1 < size && value[at + 1].isLowSurrogate()) {
+            *next = at + 2;
+            return QChar::surrogateToUcs4(c, value[at + 1]);
+        }
+        *next = at + 1;
+        return c.unicode();
+    };
+    size_t p = 0;
+    qsizetype v = 0, starV = 0;
+    std::ptrdiff_t starP = -1;
+    while (v < size) {
+        qsizetype next;
+        const char32_t folded = QChar::toCaseFolded(codePoint(v, &next));
+        if (p < pattern.size() && pattern[p] == U'%') {
+            starP = std::ptrdiff_t(p++);
             starV = v;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == u'_' || pattern[p] == value[v].toCaseFolded())) {
+        } else if (p < pattern.size() && (pattern[p] == U'_' || pattern[p] == folded)) {
             ++p;
-            ++v;
+            v = next;
         } else if (starP >= 0) {
-            p = starP + 1;
-            v = ++starV;
+            p = size_t(starP) + 1;
+            codePoint(starV, &starV);
+            v = starV;
         } else {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == u'%')
+    while (p < pattern.size() && pattern[p] == U'%')
         ++p;
     return p == pattern.size();
 }
@@ -75,7 +94,7 @@ struct Comparison
     Op op = Op::Eq;
     Domain domain = Domain::Text;
     Operand lhs, rhs;
-    QString pattern; // like: case-folded
+    std::u32string pattern; // like: case-folded code points
 };
 
 struct Node
@@ -127,11 +146,11 @@ struct FilterExpression::Program
         const Value *l = &c.lhs.constant;
         const Value *r = &c.rhs.constant;
         if (c.lhs.field >= 0) {
-            convertValue(valueAt(c.lhs.field), c.domain, &lv);
+            core::convertValue(valueAt(c.lhs.field), c.domain, &lv);
             l = &lv;
         }
         if (c.rhs.field >= 0) {
-            convertValue(valueAt(c.rhs.field), c.domain, &rv);
+            core::convertValue(valueAt(c.rhs.field), c.domain, &rv);
             r = &rv;
         }
         if (c.op == Op::Like)
@@ -526,7 +545,8 @@ private:
                 return fail(QStringLiteral("le motif de « like » doit être une chaîne"),
                             rhs.token.pos);
             c.domain = Domain::Text;
-            c.pattern = rhs.token.text.toCaseFolded();
+            for (const char32_t u : rhs.token.text.toUcs4())
+                c.pattern += QChar::toCaseFolded(u);
             if (!makeOperand(lhs, rhs, c.domain, &c.lhs))
                 return -1;
         } else {
@@ -611,9 +631,9 @@ QString quoteLiteral(const QString &value)
     return u'\'' + quoted + u'\'';
 }
 
-QString dateLiteral(const QDate &date, const QLocale &locale)
+QString dateLiteral(const QDate &date)
 {
-    return quoteLiteral(locale.toString(date, core::fullYearShortDateFormat(locale)));
+    return quoteLiteral(core::formatShortDate(date));
 }
 
 } // namespace data

@@ -88,6 +88,7 @@ private:
     QString path;
     QString folder;
     QSet<QString> names;
+    QSet<QString> aggregateNames;
 
     // Qt's own XML messages are English: the reader's error kind is put in French instead.
     [[noreturn]] void failXml()
@@ -332,11 +333,15 @@ private:
                 fail(QStringLiteral("élément inconnu <%1> dans une page").arg(xml.name()));
             page.bands.push_back(readBand());
         }
-        int masters = 0;
-        for (const Band &b : page.bands)
+        int masters = 0, details = 0;
+        for (const Band &b : page.bands) {
             masters += b.type == BandType::MasterData;
-        if (masters > 1)
-            fail(QStringLiteral("une page porte au plus une bande de données"));
+            details += b.type == BandType::DetailData;
+        }
+        if (masters > 1 || details > 1)
+            fail(QStringLiteral("une page porte au plus une bande de données et une de détail"));
+        if (details && !masters)
+            fail(QStringLiteral("une bande de détail suit une bande de données (masterdata)"));
         checkPageRanges(page, line);
         return page;
     }
@@ -349,6 +354,9 @@ private:
             {QStringLiteral("dataheader"), BandType::DataHeader},
             {QStringLiteral("groupheader"), BandType::GroupHeader},
             {QStringLiteral("masterdata"), BandType::MasterData},
+            {QStringLiteral("detailheader"), BandType::DetailHeader},
+            {QStringLiteral("detaildata"), BandType::DetailData},
+            {QStringLiteral("detailfooter"), BandType::DetailFooter},
             {QStringLiteral("groupfooter"), BandType::GroupFooter},
             {QStringLiteral("datafooter"), BandType::DataFooter},
             {QStringLiteral("summary"), BandType::Summary},
@@ -372,12 +380,14 @@ private:
         band.visible = boolean(QStringLiteral("visible"), true);
         band.reprintOnNewPage = boolean(QStringLiteral("reprint"), false);
         band.startNewPage = boolean(QStringLiteral("newpage"), false);
-        if (band.type == BandType::MasterData) {
+        if (band.type == BandType::MasterData || band.type == BandType::DetailData) {
             band.dataSet = attr(QStringLiteral("dataset"));
             if (band.dataSet.isEmpty())
                 fail(
                     QStringLiteral("la bande de données doit nommer son jeu de données (dataset)"));
         }
+        if (band.type == BandType::DetailData)
+            readDetailKeys(band);
         if (band.type == BandType::GroupHeader) {
             if (!has(QStringLiteral("condition")))
                 fail(QStringLiteral("l'en-tête de groupe doit porter une condition"));
@@ -386,10 +396,99 @@ private:
         while (next()) {
             if (xml.isEndElement())
                 break;
-            band.elements.push_back(readElement());
+            if (xml.name() == QLatin1String("aggregate"))
+                band.aggregates.push_back(readAggregate(band));
+            else
+                band.elements.push_back(readElement());
         }
         checkBandRanges(band);
         return band;
+    }
+
+    void readDetailKeys(Band &band)
+    {
+        band.keyField = attr(QStringLiteral("keyfield"));
+        band.masterField = attr(QStringLiteral("masterfield"));
+        if (band.keyField.isEmpty() != band.masterField.isEmpty())
+            fail(QStringLiteral("la bande de détail porte keyfield et masterfield ensemble"));
+    }
+
+    // <aggregate name="Total" func="sum" expr='L."montant"' reset="group"/>
+    AggregateDef readAggregate(const Band &band)
+    {
+        AggregateDef a;
+        a.line = int(xml.lineNumber());
+        if (band.type != BandType::MasterData && band.type != BandType::DetailData)
+            fail(QStringLiteral("<aggregate> ne va que dans une bande de données"));
+        a.name = attr(QStringLiteral("name"));
+        if (a.name.isEmpty())
+            fail(QStringLiteral("<aggregate> sans nom"));
+        if (aggregateNames.contains(a.name.toLower()))
+            fail(QStringLiteral("nom de total en double : « %1 »").arg(a.name));
+        aggregateNames.insert(a.name.toLower());
+        static const QList<QPair<QString, AggregateDef::Func>> funcs = {
+            {QStringLiteral("sum"), AggregateDef::Sum},
+            {QStringLiteral("count"), AggregateDef::Count},
+            {QStringLiteral("avg"), AggregateDef::Avg},
+            {QStringLiteral("min"), AggregateDef::Min},
+            {QStringLiteral("max"), AggregateDef::Max}};
+        static const QList<QPair<QString, AggregateDef::Reset>> resets = {
+            {QStringLiteral("report"), AggregateDef::Report},
+            {QStringLiteral("page"), AggregateDef::Page},
+            {QStringLiteral("group"), AggregateDef::Group},
+            {QStringLiteral("master"), AggregateDef::Master}};
+        const QString func = attr(QStringLiteral("func")).toLower();
+        const QString reset = attr(QStringLiteral("reset")).toLower();
+        bool known = false;
+        for (const auto &f : funcs) {
+            if (f.first == func) {
+                a.func = f.second;
+                known = true;
+            }
+        }
+        if (!known)
+            fail(QStringLiteral("fonction de total inconnue : « %1 » (sum, count, avg, min, max)")
+                     .arg(attr(QStringLiteral("func"))));
+        known = reset.isEmpty();
+        for (const auto &r : resets) {
+            if (r.first == reset) {
+                a.reset = r.second;
+                known = true;
+            }
+        }
+        if (!known)
+            fail(QStringLiteral("remise à zéro inconnue : « %1 » (report, page, group, master)")
+                     .arg(attr(QStringLiteral("reset"))));
+        if (a.reset == AggregateDef::Master && band.type != BandType::DetailData)
+            fail(QStringLiteral("reset=\"master\" ne va que dans une bande de détail"));
+        if (a.func != AggregateDef::Count || has(QStringLiteral("expr"))) {
+            if (!has(QStringLiteral("expr")))
+                fail(QStringLiteral("le total « %1 » doit porter une expression (expr)")
+                         .arg(a.name));
+            a.expr = expression(attr(QStringLiteral("expr")));
+        }
+        xml.skipCurrentElement();
+        return a;
+    }
+
+    // overflow="grow|shrink|clip" (cangrow="true" is grow) and minsize for shrink
+    void readOverflow(Element &e)
+    {
+        if (boolean(QStringLiteral("cangrow"), false))
+            e.overflow = TextOverflow::Grow;
+        const QString v = attr(QStringLiteral("overflow")).toLower();
+        if (v == QLatin1String("grow"))
+            e.overflow = TextOverflow::Grow;
+        else if (v == QLatin1String("shrink"))
+            e.overflow = TextOverflow::Shrink;
+        else if (v == QLatin1String("clip"))
+            e.overflow = TextOverflow::Clip;
+        else if (!v.isEmpty())
+            fail(QStringLiteral("débordement inconnu : « %1 » (grow, shrink, clip)").arg(v));
+        e.minSize = number(QStringLiteral("minsize"), 0);
+        if (!(e.minSize >= 0 && e.minSize <= 500))
+            fail(QStringLiteral("minsize hors limites : « %1 »")
+                     .arg(attr(QStringLiteral("minsize"))));
     }
 
     void readTextStyle(TextStyle &s)
@@ -486,7 +585,7 @@ private:
         e.format = attr(QStringLiteral("format"));
         if (!isValidFormat(e.format))
             fail(QStringLiteral("format d'affichage inconnu : « %1 »").arg(e.format));
-        e.canGrow = boolean(QStringLiteral("cangrow"), false);
+        readOverflow(e);
         readTextStyle(e.style);
         readFrame(e.frame);
         e.fill = color(QStringLiteral("fill"), QColor());

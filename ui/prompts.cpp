@@ -1,9 +1,13 @@
 #include "prompts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace ui {
 
@@ -26,6 +30,23 @@ QMessageBox::Icon toIcon(Prompts::Icon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+QString themeIconName(Prompts::Icon icon)
+{
+    switch (icon) {
+    case Prompts::Icon::Information:
+        return QStringLiteral("dialog-information");
+    case Prompts::Icon::Warning:
+        return QStringLiteral("dialog-warning");
+    case Prompts::Icon::Error:
+        return QStringLiteral("dialog-error");
+    case Prompts::Icon::Question:
+        return QStringLiteral("dialog-question");
+    case Prompts::Icon::None:
+        break;
+    }
+    return QString();
+}
 } // namespace
 
 Prompts &Prompts::current()
@@ -39,13 +60,58 @@ void Prompts::install(Prompts *prompts)
     g_installed = prompts;
 }
 
+namespace {
+
+// Qt's own button texts come from its catalogue, whose wording differs from the program's
+// (and is missing when that catalogue is): every button says what the rest of the program says.
+struct ButtonText
+{
+    QMessageBox::StandardButton button;
+    const char *text;
+};
+const ButtonText kButtonTexts[] = {
+    {QMessageBox::Ok, QT_TRANSLATE_NOOP("ui::DialogPrompts", "OK")},
+    {QMessageBox::Cancel, QT_TRANSLATE_NOOP("ui::DialogPrompts", "Annuler")},
+    {QMessageBox::Yes, QT_TRANSLATE_NOOP("ui::DialogPrompts", "Oui")},
+    {QMessageBox::No, QT_TRANSLATE_NOOP("ui::DialogPrompts", "Non")},
+};
+
+QString buttonText(const char *text)
+{
+    return QCoreApplication::translate("ui::DialogPrompts", text);
+}
+
+int runBox(QWidget *parent, const QString &title, const QString &text, Prompts::Icon icon,
+           QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setStandardButtons(buttons);
+    // Centred, the buttons sit alike in both reading directions instead of at one edge.
+    if (auto *row = box.findChild<QDialogButtonBox *>())
+        row->setCenterButtons(true);
+    for (const ButtonText &b : kButtonTexts) {
+        if (QAbstractButton *button = box.button(b.button))
+            button->setText(buttonText(b.text));
+    }
+    // The icon theme's picture when it has one; a plain box has none at all.
+    box.setIcon(toIcon(icon));
+    if (icon != Prompts::Icon::None) {
+        const QIcon themed = QIcon::fromTheme(themeIconName(icon));
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        if (!themed.isNull())
+            box.setIconPixmap(themed.pixmap(QSize(size, size), box.devicePixelRatioF()));
+    }
+    return box.exec();
+}
+
+} // namespace
+
 void DialogPrompts::message(QWidget *parent, const QString &title, const QString &text, Icon icon)
 {
-    QMessageBox box(toIcon(icon), title.isEmpty() ? QApplication::applicationDisplayName() : title,
-                    text, QMessageBox::Ok, parent);
-    if (title.isEmpty())
-        box.setWindowTitle(QStringLiteral(" "));
-    box.exec();
+    // An untitled box shows a blank title rather than the platform's program name.
+    runBox(parent, title.isEmpty() ? QStringLiteral(" ") : title, text, icon, QMessageBox::Ok);
 }
 
 bool DialogPrompts::ask(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
@@ -56,20 +122,22 @@ bool DialogPrompts::ask(QWidget *parent, const QString &title, const QString &te
         set = QMessageBox::Ok | QMessageBox::Cancel;
     else if (buttons == Buttons::YesNo)
         set = QMessageBox::Yes | QMessageBox::No;
-    QMessageBox box(toIcon(icon), title.isEmpty() ? QStringLiteral(" ") : title, text, set, parent);
-    const int r = box.exec();
+    const int r = runBox(parent, title.isEmpty() ? QStringLiteral(" ") : title, text, icon, set);
     return r == QMessageBox::Ok || r == QMessageBox::Yes;
 }
 
 std::optional<QString> DialogPrompts::inputText(QWidget *parent, const QString &caption,
                                                 const QString &prompt, const QString &initial)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(buttonText(kButtonTexts[0].text));
+    dialog.setCancelButtonText(buttonText(kButtonTexts[1].text));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 QString DialogPrompts::openFile(QWidget *parent, const QString &caption, const QString &folder,

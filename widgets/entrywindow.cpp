@@ -238,7 +238,7 @@ void EntryWindow::save()
     if (m_mode == Mode::Browse)
         return;
     if (!ui::Prompts::current().ask(this, m_questionTitle, m_saveQuestion, m_questionButtons,
-                                    ui::Prompts::Icon::Question))
+                                    ui::Prompts::Icon::None))
         return; // the entry stays as it is, the user goes on typing
     data::DataSet *ds = dataSet();
     if (!ds->isEditing())
@@ -271,7 +271,7 @@ void EntryWindow::deleteRecord()
         !m_grid->isPositionVisible(dataSet()->recNo()))
         return;
     if (!ui::Prompts::current().ask(this, m_questionTitle, m_deleteQuestion, m_questionButtons,
-                                    ui::Prompts::Icon::Question))
+                                    ui::Prompts::Icon::None))
         return;
     QString error;
     if (!removeCurrent(&error))

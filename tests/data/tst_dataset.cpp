@@ -29,24 +29,6 @@ QStringList openTables(const data::Base &base)
     return out;
 }
 
-// Every value of every table data set, as the windows would see them.
-QList<QVariantList> snapshot(const data::Base &base)
-{
-    QList<QVariantList> out;
-    for (QObject *o : base.components()) {
-        auto *set = qobject_cast<data::DataSet *>(o);
-        if (!set || !set->isOpen())
-            continue;
-        for (int pos = 0; pos < set->recordCount(); ++pos) {
-            QVariantList row{set->objectName(), set->rowIdAt(pos)};
-            for (int f = 0; f < set->fieldCount(); ++f)
-                row << set->valueAt(pos, f);
-            out << row;
-        }
-    }
-    return out;
-}
-
 QByteArray sha(const QString &path)
 {
     return QCryptographicHash::hash(testdata::fileBytes(path), QCryptographicHash::Sha256);
@@ -75,6 +57,8 @@ private slots:
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
     void directReadsMatchTheDriver();
+    void batchRepaintsOnce();
+    void rulesReadWithoutMovingTheCursor();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -99,15 +83,15 @@ void TestDataSet::componentOrder()
 {
     // The chooser opens the tables in this order and its progress bar walks it.
     const QStringList expected = {
-        "client",          "reservation",      "client1",       "contrat_cli1",
-        "reservation1",    "vehicule1",        "Pase",          "soceite",
-        "soceite1",        "Consamation",      "Consamation1",  "contrat_soc",
-        "contrat_soc1",    "Date_facture",     "Date_facture1", "CONTRAT_cli_tmp1",
+        "client",           "reservation",     "client1",       "contrat_cli1",
+        "reservation1",     "vehicule1",       "Pase",          "soceite",
+        "soceite1",         "Consamation",     "Consamation1",  "contrat_soc",
+        "contrat_soc1",     "Date_facture",    "Date_facture1", "CONTRAT_cli_tmp1",
         "contrat_soc_tmp1", "contrat_cli",     "Soc_fac_pro1",  "Soc_fac_pro",
-        "Facure_pro",      "Facure_pro1",      "Agence1",       "Chauffeur",
-        "Chauffeur1",      "Facture",          "Facture1",      "vehicule",
-        "CONTRAT_cli_tmp", "contrat_soc_tmp",  "Agence",        "Charge",
-        "dCharge",         "Tbale_charg",      "dTbale_charg"};
+        "Facure_pro",       "Facure_pro1",     "Agence1",       "Chauffeur",
+        "Chauffeur1",       "Facture",         "Facture1",      "vehicule",
+        "CONTRAT_cli_tmp",  "contrat_soc_tmp", "Agence",        "Charge",
+        "dCharge",          "Tbale_charg",     "dTbale_charg"};
     data::Base base;
     QCOMPARE(names(base.components()), expected);
     QVERIFY(!base.isOpen());
@@ -117,8 +101,13 @@ void TestDataSet::componentOrder()
 
     QList<int> steps;
     QString error;
-    QVERIFY2(base.open(path(), [&](int pos, int count) { steps << pos; QCOMPARE(count, 35); },
-                       &error),
+    QVERIFY2(base.open(
+                 path(),
+                 [&](int pos, int count) {
+                     steps << pos;
+                     QCOMPARE(count, 35);
+                 },
+                 &error),
              qPrintable(error));
     QCOMPARE(steps.size(), 35);
     QCOMPARE(steps.last(), 35);
@@ -133,26 +122,25 @@ void TestDataSet::fieldOrders_data()
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("reservation look-ups after dat_fin")
         << "reservation"
-        << QStringList{"mate", "cod_cli", "dat_res", "dat_fin", "Libe_veh", "nom", "pre",
-                       "nom_soc", "nis", "mat_soi_a", "mat_soi_b"};
+        << QStringList{"mate", "cod_cli", "dat_res", "dat_fin",   "Libe_veh", "nom",
+                       "pre",  "nom_soc", "nis",     "mat_soi_a", "mat_soi_b"};
     QTest::newRow("Facure_pro nom_mat first, tot last")
         << "Facure_pro" << QStringList{"nom_mat", "mate", "qtt", "PU", "jeur", "tot"};
     QTest::newRow("Facture look-ups after total")
-        << "Facture"
-        << QStringList{"cod_fac", "date_fac", "cod_soc", "mate", "qtt", "PU", "jeur", "total",
-                       "nom_voi", "nom_soc", "nis", "rc"};
+        << "Facture" << QStringList{"cod_fac", "date_fac", "cod_soc", "mate",    "qtt", "PU",
+                                    "jeur",    "total",    "nom_voi", "nom_soc", "nis", "rc"};
     QTest::newRow("Pase holds Mot only") << "Pase" << QStringList{"Mot"};
     QTest::newRow("private work table")
         << "CONTRAT_cli_tmp"
-        << QStringList{"cod_cont", "mate",     "cod_cli",  "lie_deb", "lie_fin", "jou_deb",
-                       "jou_fin",  "heu_deb",  "heu_fin",  "mon_loc", "Tot_loc", "dat_con",
-                       "cod_che",  "oBS",      "kelo_dem", "kelo_arr", "joure",  "PHOTO",
-                       "mode",     "nom",      "prenom"};
+        << QStringList{"cod_cont", "mate",    "cod_cli",  "lie_deb",  "lie_fin", "jou_deb",
+                       "jou_fin",  "heu_deb", "heu_fin",  "mon_loc",  "Tot_loc", "dat_con",
+                       "cod_che",  "oBS",     "kelo_dem", "kelo_arr", "joure",   "PHOTO",
+                       "mode",     "nom",     "prenom"};
     QTest::newRow("company work table")
         << "contrat_soc_tmp"
-        << QStringList{"cod_cont", "mate",    "cod_soc",  "lie_deb",  "lie_fin", "jou_deb",
-                       "jou_fin",  "heu_deb", "heu_fin",  "mon_loc",  "tot_loc", "dat_con",
-                       "cod_che",  "obs",     "mode",     "nom_soc",  "mat_soc", "jour",
+        << QStringList{"cod_cont", "mate",     "cod_soc", "lie_deb", "lie_fin", "jou_deb",
+                       "jou_fin",  "heu_deb",  "heu_fin", "mon_loc", "tot_loc", "dat_con",
+                       "cod_che",  "obs",      "mode",    "nom_soc", "mat_soc", "jour",
                        "kelo_dem", "kelo_arr", "joure"};
 }
 
@@ -168,10 +156,11 @@ void TestDataSet::lookups()
 {
     const QString name30 = QStringLiteral("MERCEDES-BENZ CLASSE E 220 CDI");
     QCOMPARE(name30.size(), 30);
-    QVERIFY(m_file->insert(QStringLiteral("vehicule"),
-                           {{"mate", "00123-118-16"}, {"mode", name30}}));
-    QVERIFY(m_file->insert(QStringLiteral("Societe"),
-                           {{"cod_soc", "S\\0001"}, {"nom_soc", "SONATRACH"}, {"mat_soc", "NIS1"}}));
+    QVERIFY(
+        m_file->insert(QStringLiteral("vehicule"), {{"mate", "00123-118-16"}, {"mode", name30}}));
+    QVERIFY(
+        m_file->insert(QStringLiteral("Societe"),
+                       {{"cod_soc", "S\\0001"}, {"nom_soc", "SONATRACH"}, {"mat_soc", "NIS1"}}));
     QVERIFY(m_file->insert(QStringLiteral("Facture"),
                            {{"cod_fac", "1"}, {"mate", "00123-118-16"}, {"cod_soc", "S\\0001"}}));
     QVERIFY(m_file->insert(QStringLiteral("Facture"), {{"cod_fac", "2"}, {"mate", "NONE"}}));
@@ -250,12 +239,22 @@ void TestDataSet::filterWithQuote()
     QCOMPARE(v->value(QStringLiteral("mate")).toString(), quoted);
 
     // A typed value that tries to widen the filter selects nothing.
-    QVERIFY(v->setFilter(QStringLiteral("mate =") + data::quoteLiteral(QStringLiteral("x' or '1'='1"))));
+    QVERIFY(v->setFilter(QStringLiteral("mate =") +
+                         data::quoteLiteral(QStringLiteral("x' or '1'='1"))));
     QCOMPARE(v->recordCount(), 0);
-    // Hand-written unbalanced quoting is refused, and the filter in force stays.
-    QVERIFY(!v->setFilter(QStringLiteral("mate ='") + quoted + u'\'', &error));
+    // Hand-written unbalanced quoting is refused with a message, and the filter before it is no
+    // longer in force: the data set shows no row until a valid filter comes.
+    QVERIFY(v->setFilter(QStringLiteral("mate =") + data::quoteLiteral(quoted)));
+    QCOMPARE(v->recordCount(), 1);
+    const QString broken = QStringLiteral("mate ='") + quoted + u'\'';
+    QVERIFY(!v->setFilter(broken, &error));
     QVERIFY(!error.isEmpty());
+    QCOMPARE(v->filterError(), error);
+    QCOMPARE(v->filter(), broken);
     QCOMPARE(v->recordCount(), 0);
+    QVERIFY(v->setFilter(QString()));
+    QVERIFY(v->filterError().isEmpty());
+    QCOMPARE(v->recordCount(), 2);
     v->setFiltered(false);
     QCOMPARE(v->recordCount(), 2);
 }
@@ -366,11 +365,19 @@ void TestDataSet::openRefusesBadFiles_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("text file") << "text" << "AGENCE.kvb";
-    QTest::newRow("truncated") << "truncate" << "AGENCE.kvb";
-    QTest::newRow("garbage in page 2") << "garbage" << "endommag";
-    QTest::newRow("wrong schema") << "schema" << "kelo_arr";
-    QTest::newRow("empty file") << "empty" << "AGENCE.kvb";
+    QTest::newRow("text file") << "text"
+                               << "AGENCE.kvb";
+    QTest::newRow("truncated") << "truncate"
+                               << "AGENCE.kvb";
+    QTest::newRow("garbage in page 2") << "garbage"
+                                       << "endommag";
+    QTest::newRow("wrong schema") << "schema"
+                                  << "kelo_arr";
+    QTest::newRow("empty file") << "empty"
+                                << "AGENCE.kvb";
+    // Another program's SQLite file in WAL mode: switching its journal would rewrite its header.
+    QTest::newRow("foreign WAL file") << "foreign"
+                                      << "absente";
 }
 
 void TestDataSet::openRefusesBadFiles()
@@ -380,13 +387,23 @@ void TestDataSet::openRefusesBadFiles()
 
     // Some rows so that the file spans several pages.
     for (int i = 0; i < 40; ++i)
-        QVERIFY(m_file->insert("client", {{"cod_cli", QStringLiteral("P\\%1").arg(i, 4, 10, QChar(u'0'))},
-                                          {"adre", QString(50, u'x')}}));
+        QVERIFY(m_file->insert("client",
+                               {{"cod_cli", QStringLiteral("P\\%1").arg(i, 4, 10, QChar(u'0'))},
+                                {"adre", QString(50, u'x')}}));
     if (damage == QLatin1String("schema")) {
         QVERIFY(m_file->exec(QStringLiteral("ALTER TABLE CONTRAT_CLI DROP COLUMN kelo_arr")));
     }
     m_file->close();
     const QString file = path();
+    if (damage == QLatin1String("foreign")) {
+        QVERIFY(QFile::remove(file));
+        DataFile foreign(file, false);
+        QVERIFY(foreign.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        QVERIFY(foreign.exec(QStringLiteral("CREATE TABLE notes (body TEXT)")));
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(foreign.exec(
+                QStringLiteral("INSERT INTO notes VALUES ('%1')").arg(QString(40, u'n'))));
+    }
     QByteArray bytes = testdata::fileBytes(file);
     QVERIFY(bytes.size() > 4096);
     if (damage == QLatin1String("text")) {
@@ -439,10 +456,11 @@ void TestDataSet::directReadsMatchTheDriver()
                             {QStringLiteral("c_kelo_act"), 12345.5},
                             {QStringLiteral("JOU"), 4500},
                             {QStringLiteral("PHOTO"), testdata::bmpBytes()}}));
-    QVERIFY(m_file->insert(QStringLiteral("Charge"),
-                           {{QStringLiteral("NUM_CHA"), 1},
-                            {QStringLiteral("MONTANT"), 8450.5},
-                            {QStringLiteral("DAT_charg"), QDateTime(QDate(2024, 3, 31), QTime(0, 0))}}));
+    QVERIFY(m_file->insert(
+        QStringLiteral("Charge"),
+        {{QStringLiteral("NUM_CHA"), 1},
+         {QStringLiteral("MONTANT"), 8450.5},
+         {QStringLiteral("DAT_charg"), QDateTime(QDate(2024, 3, 31), QTime(0, 0))}}));
     QVERIFY(m_file->insert(QStringLiteral("Voiture_consomation"),
                            {{QStringLiteral("cod_mat"), QStringLiteral("12'34-116-16")},
                             {QStringLiteral("pri_con"), 1500}}));
@@ -453,7 +471,7 @@ void TestDataSet::directReadsMatchTheDriver()
 
     data::Base direct;
     QVERIFY(direct.open(path()));
-    const QList<QVariantList> fast = snapshot(direct);
+    const QList<QVariantList> fast = testdata::snapshot(direct);
     direct.close();
 
     data::DataSet::setDirectReads(false);
@@ -461,12 +479,71 @@ void TestDataSet::directReadsMatchTheDriver()
     const bool opened = driver.open(path());
     data::DataSet::setDirectReads(true);
     QVERIFY(opened);
-    const QList<QVariantList> slow = snapshot(driver);
+    const QList<QVariantList> slow = testdata::snapshot(driver);
 
     QCOMPARE(fast.size(), slow.size());
     QVERIFY(fast.size() >= 5);
     for (int i = 0; i < fast.size(); ++i)
         QCOMPARE(fast.at(i), slow.at(i));
+}
+
+void TestDataSet::batchRepaintsOnce()
+{
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(m_file->insert("client",
+                               {{"cod_cli", QStringLiteral("P\\%1").arg(i, 4, 10, QChar(u'0'))}}));
+    data::Base base;
+    QVERIFY(base.open(path()));
+    data::DataSet *clients = base.client;
+    QSignalSpy resets(clients, &data::DataSet::reset);
+    QSignalSpy rows(clients, &data::DataSet::rowChanged);
+    QSignalSpy fields(clients, &data::DataSet::fieldChanged);
+    QSignalSpy moves(clients, &data::DataSet::currentChanged);
+    QSignalSpy states(clients, &data::DataSet::stateChanged);
+    {
+        data::DataSet::Batch batch(clients);
+        data::DataSet::Batch nested(clients);
+        for (int pos = 0; pos < clients->recordCount(); ++pos) {
+            clients->moveTo(pos);
+            clients->edit();
+            QVERIFY(clients->setValue(QStringLiteral("nom"), QStringLiteral("NOM %1").arg(pos)));
+            QVERIFY(clients->post());
+        }
+        QCOMPARE(resets.count() + rows.count() + fields.count() + moves.count() + states.count(),
+                 0);
+    }
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(rows.count() + fields.count() + states.count(), 0);
+    QCOMPARE(m_file->count("client", "nom LIKE 'NOM %'"), 5);
+
+    // A guard over nothing changed sends nothing.
+    {
+        data::DataSet::Batch idle(clients);
+    }
+    QCOMPARE(resets.count(), 1);
+}
+
+void TestDataSet::rulesReadWithoutMovingTheCursor()
+{
+    QVERIFY(m_file->insert("vehicule", {{"mate", "A-1"}, {"choix", true}, {"despo", true}}));
+    QVERIFY(m_file->insert("vehicule", {{"mate", "B-2"}, {"choix", true}, {"despo", false}}));
+    QVERIFY(m_file->insert("vehicule", {{"mate", "C-3"}, {"choix", true}, {"despo", true}}));
+    data::Base base;
+    QVERIFY(base.open(path()));
+    data::DataSet *v = base.vehicule;
+    v->setFiltered(true); // available vehicles only
+    QCOMPARE(v->recordCount(), 2);
+    v->moveTo(1);
+    QSignalSpy moves(v, &data::DataSet::currentChanged);
+    QCOMPARE(v->valueAt(0, QStringLiteral("mate")).toString(), QStringLiteral("A-1"));
+    QStringList all;
+    const int mate = v->fieldIndex(QStringLiteral("mate"));
+    for (int row = 0; row < v->allRowCount(); ++row)
+        all << v->valueOfRow(row, mate).toString();
+    QCOMPARE(all, (QStringList{"A-1", "B-2", "C-3"}));
+    QCOMPARE(v->recNo(), 1);
+    QCOMPARE(moves.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
