@@ -4,6 +4,7 @@
 #include "core/paths.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -88,6 +89,24 @@ bool applyLanguage(const QString &programFolder, const QString &code)
             delete catalogue;
     }
     return true;
+}
+
+QString dataSizeText(const QLocale &locale, qint64 bytes)
+{
+    static const char *const units[] = {
+        QT_TRANSLATE_NOOP("app", "%1 o"),
+        QT_TRANSLATE_NOOP("app", "%1 Kio"),
+        QT_TRANSLATE_NOOP("app", "%1 Mio"),
+        QT_TRANSLATE_NOOP("app", "%1 Gio"),
+    };
+    int unit = 0;
+    double value = double(bytes);
+    while (value >= 1024 && unit < 3) {
+        value /= 1024;
+        ++unit;
+    }
+    return QCoreApplication::translate("app", units[unit])
+        .arg(locale.toString(value, 'f', unit == 0 ? 0 : 2));
 }
 
 } // namespace app
