@@ -377,6 +377,26 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <translation>تعذر حذف الزبون %1: %2</translation>
     </message>
     <message>
+        <source>Le fichier %1 : %2</source>
+        <translation>الملف %1: %2</translation>
+    </message>
+    <message>
+        <source>Mise à jour des types de colonnes impossible : %1</source>
+        <translation>تعذر تحديث أنواع الأعمدة: %1</translation>
+    </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert.</source>
+        <translation>لا يوجد ملف بيانات مفتوح.</translation>
+    </message>
+    <message>
+        <source>Une autre opération est déjà en cours sur le fichier.</source>
+        <translation>عملية أخرى جارية بالفعل على الملف.</translation>
+    </message>
+    <message>
+        <source>Aucune opération en cours.</source>
+        <translation>لا توجد عملية جارية.</translation>
+    </message>
+    <message>
         <source>Le fichier de données %1 est introuvable.</source>
         <translation>ملف البيانات %1 غير موجود.</translation>
     </message>

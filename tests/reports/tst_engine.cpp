@@ -350,7 +350,7 @@ void EngineTest::layoutErrors_data()
         << QByteArray("<report><page>" + master +
                       R"(<band type="detaildata" dataset="Absent" height="5"/>)"
                       "</page></report>")
-        << "aucune donnée nommée « Absent »";
+        << "aucun jeu de données nommé « Absent »";
 }
 
 void EngineTest::layoutErrors()
