@@ -1,7 +1,7 @@
 #include "language.h"
 
-#include "data/dataset.h"
 #include "core/paths.h"
+#include "data/dataset.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -80,8 +80,7 @@ bool applyLanguage(const QString &programFolder, const QString &code)
         delete qtTexts;
     if (arabic) {
         auto *catalogue = new QTranslator(qApp);
-        const QString file =
-            core::resolvePathCaseInsensitive(programFolder, catalogueFileName());
+        const QString file = core::resolvePathCaseInsensitive(programFolder, catalogueFileName());
         // A missing catalogue leaves the French texts in place.
         if (!file.isEmpty() && catalogue->load(file))
             qApp->installTranslator(catalogue);
