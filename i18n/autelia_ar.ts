@@ -56,6 +56,25 @@
     </message>
 </context>
 <context>
+    <name>app</name>
+    <message>
+        <source>%1 o</source>
+        <translation>%1 بايت</translation>
+    </message>
+    <message>
+        <source>%1 Kio</source>
+        <translation>%1 ك.ب</translation>
+    </message>
+    <message>
+        <source>%1 Mio</source>
+        <translation>%1 م.ب</translation>
+    </message>
+    <message>
+        <source>%1 Gio</source>
+        <translation>%1 ج.ب</translation>
+    </message>
+</context>
+<context>
     <name>app::ArchiveWindow</name>
     <message>
         <source>Archivage</source>
@@ -144,22 +163,6 @@
         <source>Le dossier n&apos;a pas pu être renommé.</source>
         <translation>تعذرت إعادة تسمية الملف.</translation>
     </message>
-    <message>
-        <source>%1 o</source>
-        <translation>%1 بايت</translation>
-    </message>
-    <message>
-        <source>%1 Kio</source>
-        <translation>%1 ك.ب</translation>
-    </message>
-    <message>
-        <source>%1 Mio</source>
-        <translation>%1 م.ب</translation>
-    </message>
-    <message>
-        <source>%1 Gio</source>
-        <translation>%1 ج.ب</translation>
-    </message>
 </context>
 <context>
     <name>app::LanguageWindow</name>
@@ -241,6 +244,10 @@
     <message>
         <source>Retrouvez Kelvora Autelia sur www.kelvora.dz</source>
         <translation>تجدون Kelvora Autelia على الموقع www.kelvora.dz</translation>
+    </message>
+    <message>
+        <source>Restaurer les données</source>
+        <translation>استرجاع البيانات</translation>
     </message>
 </context>
 <context>

@@ -3,8 +3,8 @@
 #include "savefile.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QBuffer>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextLayout>
