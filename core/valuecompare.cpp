@@ -17,9 +17,9 @@ std::optional<qint64> parseIsoDateKey(QStringView s)
     return parseStoredDateTime(s);
 }
 
-// A two-digit year would be read back in the 1900s.
 QString fullYearShortDateFormat(const QLocale &locale)
 {
+    // a two-digit year would be read back in the 1900s
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));

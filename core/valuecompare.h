@@ -58,7 +58,6 @@ std::optional<qint64> parseDateLiteral(const QString &text, const QLocale &local
 // given. Finite only.
 std::optional<double> parseNumberLiteral(const QString &text, const QLocale *locale);
 std::optional<bool> parseBooleanLiteral(const QString &text);
-
 // The locale's short date format with the year always in four digits.
 QString fullYearShortDateFormat(const QLocale &locale);
 
@@ -70,6 +69,7 @@ CompareDomain commonDomain(CompareDomain a, CompareDomain b);
 // Converts a value read from a row. What cannot be read in the domain counts as null.
 void convertValue(const QVariant &value, CompareDomain domain, CompareValue *out);
 // Converts a literal; false when it does not fit the domain (a template or filter error).
+// Dates are read as parseDateLiteral does.
 bool convertLiteral(const QString &text, CompareDomain domain, const QLocale &locale,
                     CompareValue *out);
 

@@ -14,10 +14,30 @@ namespace {
 
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Like };
 
-// What both sides of a comparison are converted to, and how they compare: the same rules as
-// the report templates' conditions (core/valuecompare.h).
+// Domains, converted values and the comparison rules are the ones report templates use too.
 using Domain = core::CompareDomain;
 using Value = core::CompareValue;
+using core::convertValue;
+
+core::CompareOp compareOp(Op op)
+{
+    switch (op) {
+    case Op::Ne:
+        return core::CompareOp::Ne;
+    case Op::Lt:
+        return core::CompareOp::Lt;
+    case Op::Le:
+        return core::CompareOp::Le;
+    case Op::Gt:
+        return core::CompareOp::Gt;
+    case Op::Ge:
+        return core::CompareOp::Ge;
+    case Op::Eq:
+    case Op::Like:
+        break;
+    }
+    return core::CompareOp::Eq;
+}
 
 // Whole-value match on code points, so that a character outside the Basic Multilingual Plane
 // matches itself and `_` stands for one character, never half of one. `pattern` is already
@@ -135,13 +155,9 @@ struct FilterExpression::Program
         }
         if (c.op == Op::Like)
             return !l->null && likeMatch(l->text, c.pattern);
-
-        static const core::CompareOp ops[] = {core::CompareOp::Eq, core::CompareOp::Ne,
-                                              core::CompareOp::Lt, core::CompareOp::Le,
-                                              core::CompareOp::Gt, core::CompareOp::Ge};
         const core::CompareSide ls{l, c.lhs.field < 0, c.lhs.emptyLiteral};
         const core::CompareSide rs{r, c.rhs.field < 0, c.rhs.emptyLiteral};
-        return core::comparisonHolds(ops[int(c.op)], ls, rs, c.domain);
+        return core::comparisonHolds(compareOp(c.op), ls, rs, c.domain);
     }
 };
 
@@ -503,34 +519,18 @@ private:
                  t.pos);
             return false;
         };
+        if (core::convertLiteral(t.text, domain, m_locale, &v))
+            return true;
         switch (domain) {
+        case Domain::Number:
+            return wrong(QStringLiteral("nombre invalide"));
+        case Domain::Boolean:
+            return wrong(QStringLiteral("valeur booléenne invalide"));
+        case Domain::DateTime:
+            return wrong(QStringLiteral("date invalide"));
         case Domain::Text:
-            v.text = t.text;
-            break;
-        case Domain::Number: {
-            const auto n = core::parseNumberLiteral(t.text, &m_locale);
-            if (!n)
-                return wrong(QStringLiteral("nombre invalide"));
-            v.num = *n;
             break;
         }
-        case Domain::Boolean: {
-            const auto b = core::parseBooleanLiteral(t.text);
-            if (!b)
-                return wrong(QStringLiteral("valeur booléenne invalide"));
-            v.num = *b ? 1 : 0;
-            break;
-        }
-        case Domain::DateTime: {
-            const auto key =
-                t.kind == Tok::String ? core::parseDateLiteral(t.text, m_locale) : std::nullopt;
-            if (!key)
-                return wrong(QStringLiteral("date invalide"));
-            v.key = *key;
-            break;
-        }
-        }
-        v.null = false;
         return true;
     }
 

@@ -2,8 +2,10 @@
 #include "app/language.h"
 #include "app/languagewindow.h"
 #include "app/mainwindow.h"
+#include "data/safety.h"
 #include "fixture_helpers.h"
 #include "reports/printing.h"
+#include "shell_helpers.h"
 #include "ui/prompts.h"
 #include "widgets/shell.h"
 
@@ -25,21 +27,6 @@ using ui::Prompts;
 using ui::ScriptedPrompts;
 
 namespace {
-
-// Stands in for the main window: records what the chooser and the language window ask of it.
-class FakeShell : public widgets::Shell
-{
-public:
-    void showHome() override { ++homes; }
-    void armTimer() override { ++armed; }
-    QString languageCode() const override { return QStringLiteral("FR"); }
-    widgets::WindowHost *host() const override { return nullptr; }
-    void setDataFileName(const QString &fileName) override { this->fileName = fileName; }
-    void endProgram() override { ++ended; }
-
-    int homes = 0, armed = 0, ended = 0;
-    QString fileName = QStringLiteral("125");
-};
 
 // A French text of the Arabic catalogue that has a translation, with its context; preferably
 // "Quitter". Empty while the catalogue holds none.
@@ -175,16 +162,16 @@ void TestStartUp::languageFile_data()
 
     QTest::newRow("FR") << QByteArray("FR\r\n") << true << "FR" << true << Qt::LeftToRight
                         << "fr_FR";
-    QTest::newRow("AR, further lines ignored") << QByteArray("AR\nFR\n") << true << "AR" << true
-                                               << Qt::RightToLeft << "ar_DZ";
+    QTest::newRow("AR, further lines ignored")
+        << QByteArray("AR\nFR\n") << true << "AR" << true << Qt::RightToLeft << "ar_DZ";
     QTest::newRow("missing") << QByteArray() << false << "" << false << Qt::LeftToRight << "";
     QTest::newRow("empty") << QByteArray("") << false << "" << false << Qt::LeftToRight << "";
-    QTest::newRow("empty first line") << QByteArray("\nAR\n") << false << "" << false
-                                      << Qt::LeftToRight << "";
-    QTest::newRow("EN keeps French") << QByteArray("EN\n") << true << "EN" << false
-                                     << Qt::LeftToRight << "fr_FR";
-    QTest::newRow("codes are case-sensitive") << QByteArray("ar") << true << "ar" << false
-                                              << Qt::LeftToRight << "fr_FR";
+    QTest::newRow("empty first line")
+        << QByteArray("\nAR\n") << false << "" << false << Qt::LeftToRight << "";
+    QTest::newRow("EN keeps French")
+        << QByteArray("EN\n") << true << "EN" << false << Qt::LeftToRight << "fr_FR";
+    QTest::newRow("codes are case-sensitive")
+        << QByteArray("ar") << true << "ar" << false << Qt::LeftToRight << "fr_FR";
 }
 
 void TestStartUp::languageFile()
@@ -225,8 +212,8 @@ void TestStartUp::languageFile()
     const auto [context, source] = translatedText();
     if (context.isEmpty() || !QFileInfo::exists(catalogue))
         QSKIP("the catalogue holds no translation yet");
-    const QString translated = QCoreApplication::translate(context.toUtf8().constData(),
-                                                           source.toUtf8().constData());
+    const QString translated =
+        QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
     QVERIFY2(translated != source, qPrintable(source));
 }
 
@@ -338,8 +325,6 @@ void TestStartUp::chooserOpens()
 void TestStartUp::chooserCreatesAndDuplicates()
 {
     makeProgramFolder();
-    const QByteArray original = testdata::fileBytes(m_program + QStringLiteral("/Data/A.kvb"));
-    QVERIFY(testdata::writeFile(m_program + QStringLiteral("/Data/A.kvb"), original + "tail"));
     data::Base base;
     app::FoldersWindow w(&base, m_program, app::FoldersWindow::Purpose::StartUp);
     w.show();
@@ -358,8 +343,8 @@ void TestStartUp::chooserCreatesAndDuplicates()
     QCOMPARE(m_prompts.asked.first().title, QStringLiteral("Saisser le nom de dossie"));
     QCOMPARE(m_prompts.asked.first().text, QStringLiteral("Saisser le nom de dossie"));
     QVERIFY(names().contains(QStringLiteral("2019.kvb")));
-    QCOMPARE(testdata::fileBytes(m_program + QStringLiteral("/Data/2019.kvb")),
-             testdata::fileBytes(m_program + QStringLiteral("/location.NEW")));
+    QCOMPARE(testdata::contentDump(m_program + QStringLiteral("/Data/2019.kvb")),
+             testdata::contentDump(m_program + QStringLiteral("/location.NEW")));
     QVERIFY(!base.isOpen());
     QVERIFY(w.isVisible());
 
@@ -384,12 +369,14 @@ void TestStartUp::chooserCreatesAndDuplicates()
     QCOMPARE(m_prompts.asked.size(), 1);
     QCOMPARE(names().size(), 4);
 
-    // Duplicate: a byte copy of the selected folder; an existing name is left alone silently.
+    // Duplicate: a checked copy of the selected folder; an existing name is left alone silently.
     QVERIFY(w.selectFile(QStringLiteral("A.kvb")));
     m_prompts.asked.clear();
     m_prompts.inputs = {QStringLiteral("COPIE"), QStringLiteral("B")};
     QTest::mouseClick(button(&w, "cxButton3"), Qt::LeftButton);
-    QCOMPARE(testdata::fileBytes(m_program + QStringLiteral("/Data/COPIE.kvb")), original + "tail");
+    QCOMPARE(testdata::contentDump(m_program + QStringLiteral("/Data/COPIE.kvb")),
+             testdata::contentDump(m_program + QStringLiteral("/Data/A.kvb")));
+    QVERIFY(data::verifyDataFile(m_program + QStringLiteral("/Data/COPIE.kvb")).ok());
     QVERIFY(names().contains(QStringLiteral("COPIE.kvb")));
     const QByteArray b = testdata::fileBytes(m_program + QStringLiteral("/Data/B.kvb"));
     QVERIFY(w.selectFile(QStringLiteral("A.kvb")));
@@ -542,15 +529,17 @@ void TestStartUp::chooserTakesDroppedFiles()
     QWidget *viewport = fileList(&w)->viewport();
 
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(clash), QUrl::fromLocalFile(junk)});
+    mime.setUrls(
+        {QUrl::fromLocalFile(good), QUrl::fromLocalFile(clash), QUrl::fromLocalFile(junk)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &drop);
 
-    QCOMPARE(testdata::fileBytes(m_program + QStringLiteral("/Data/BRANCHE.kvb")),
-             testdata::fileBytes(good));
+    QCOMPARE(testdata::contentDump(m_program + QStringLiteral("/Data/BRANCHE.kvb")),
+             testdata::contentDump(good));
+    QVERIFY(data::verifyDataFile(m_program + QStringLiteral("/Data/BRANCHE.kvb")).ok());
     QCOMPARE(w.selectedFile(), QStringLiteral("BRANCHE.kvb"));
     QVERIFY(!QFileInfo::exists(m_program + QStringLiteral("/Data/NOTES.kvb")));
     QCOMPARE(m_prompts.asked.size(), 1);
@@ -582,7 +571,8 @@ void TestStartUp::mainWindowLayout()
     QVERIFY(!side->isVisible());
     QVERIFY(show->isVisible());
     QVERIFY(!hide->isVisible());
-    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("StatusFileName"))->text(), QStringLiteral("125"));
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("StatusFileName"))->text(),
+             QStringLiteral("125"));
     QCOMPARE(w.dataFileName(), QStringLiteral("125"));
 
     auto *menu = w.findChild<QPushButton *>(QStringLiteral("Menu"));
@@ -645,13 +635,21 @@ void TestStartUp::blankContracts_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("hidden");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("private with driver") << "Panel1Item16" << "Contrat particulier" << "memo3"
+    QTest::newRow("private with driver") << "Panel1Item16"
+                                         << "Contrat particulier"
+                                         << "memo3"
                                          << "rich1";
-    QTest::newRow("private without driver") << "Panel1Item15" << "Contrat particulier" << "rich1"
+    QTest::newRow("private without driver") << "Panel1Item15"
+                                            << "Contrat particulier"
+                                            << "rich1"
                                             << "memo3";
-    QTest::newRow("company with driver") << "Panel1Item18" << "Contrat entreprise" << "memo6"
+    QTest::newRow("company with driver") << "Panel1Item18"
+                                         << "Contrat entreprise"
+                                         << "memo6"
                                          << "Rich1";
-    QTest::newRow("company without driver") << "Panel1Item17" << "Contrat entreprise" << "Rich1"
+    QTest::newRow("company without driver") << "Panel1Item17"
+                                            << "Contrat entreprise"
+                                            << "Rich1"
                                             << "memo6";
 }
 

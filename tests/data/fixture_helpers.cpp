@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace testdata {
@@ -108,6 +109,40 @@ QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString contentDump(const QString &path)
+{
+    // A copy made through SQLite holds the same rows in other pages, so files are compared by
+    // what they hold: every table's declaration and rows, in a fixed order.
+    const QString name = QStringLiteral("dump%1").arg(++g_connections);
+    QString out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            return QStringLiteral("cannot open %1").arg(path);
+        QSqlQuery tables(db);
+        tables.exec(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        QList<QPair<QString, QString>> list;
+        while (tables.next())
+            list.append({tables.value(0).toString(), tables.value(1).toString()});
+        for (const auto &t : list) {
+            out += t.second + QLatin1Char('\n');
+            QSqlQuery rows(db);
+            rows.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t.first));
+            while (rows.next()) {
+                QStringList values;
+                for (int i = 0; i < rows.record().count(); ++i)
+                    values << rows.value(i).toString();
+                out += values.join(QLatin1Char('|')) + QLatin1Char('\n');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -44,6 +44,8 @@ private:
 };
 
 QByteArray fileBytes(const QString &path);
+// Every table's declaration and rows, for comparing data files copied through SQLite.
+QString contentDump(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
 // A small picture in Windows bitmap form, as loaded from a .bmp file.
 QByteArray bmpBytes(int width = 16, int height = 8);
