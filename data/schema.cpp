@@ -459,15 +459,18 @@ namespace {
 bool toNumber(const QVariant &in, double *out)
 {
     if (in.typeId() == QMetaType::QString) {
-        // Typed text in the interface language first; French rules then read either decimal
-        // sign; the C notation programs write comes last.
+        // Typed text is read as the interface language writes numbers (French when none was
+        // set). Text that may still be unfinished there ("4.5001" in Arabic, where the dot
+        // groups) is refused rather than read another way; only text that language cannot
+        // read at all falls back to the C notation programs write.
         const QString s = in.toString();
-        for (const QLocale &locale : {QLocale(), QLocale(QLocale::French, QLocale::France)}) {
-            const core::ParsedNumber n = core::parseNumber(s, locale);
-            if (n.ok()) {
-                *out = n.value;
-                return true;
-            }
+        const QLocale locale = QLocale().language() == QLocale::C
+                                   ? QLocale(QLocale::French, QLocale::France)
+                                   : QLocale();
+        const core::ParsedNumber n = core::parseNumber(s, locale);
+        if (n.state != core::InputState::Invalid) {
+            *out = n.value;
+            return n.ok();
         }
         bool ok = false;
         *out = s.trimmed().toDouble(&ok);

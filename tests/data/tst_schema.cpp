@@ -63,6 +63,8 @@ private slots:
     void typeRules_data();
     void typeRules();
     void previousVersionFilesAreUpgraded();
+    void numbersInTheInterfaceLanguage_data();
+    void numbersInTheInterfaceLanguage();
 };
 
 void TestSchema::emptyFilePasses()
@@ -409,6 +411,43 @@ void TestSchema::previousVersionFilesAreUpgraded()
              2);
     QCOMPARE(file.count(QStringLiteral("sqlite_master"), QStringLiteral("name LIKE 'autelia%'")),
              0);
+}
+
+void TestSchema::numbersInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("fr grouped") << "fr_FR" << QStringLiteral("1\u202F500,50") << true << 1500.5;
+    QTest::newRow("fr dot") << "fr_FR" << QStringLiteral("12.5") << true << 12.5;
+    QTest::newRow("fr unfinished") << "fr_FR" << QStringLiteral("1 2") << false << 0.0;
+    QTest::newRow("ar as shown") << "ar_DZ" << QStringLiteral("4.500,25") << true << 4500.25;
+    QTest::newRow("ar digits") << "ar_DZ" << QStringLiteral("\u0664\u0665\u0660\u0660") << true
+                               << 4500.0;
+    // One digit typed after "4.500" is not silently read as 4.5001 or 5.
+    QTest::newRow("ar digit after 4.500") << "ar_DZ" << QStringLiteral("4.5001") << false << 0.0;
+    QTest::newRow("C notation") << "ar_DZ" << QStringLiteral("1e3") << true << 1000.0;
+}
+
+void TestSchema::numbersInTheInterfaceLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(double, stored);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    data::ColumnDef column{QStringLiteral("MONTANT"), ColumnType::Currency, 0};
+    QVariant out;
+    QString error;
+    const bool ok = data::coerceValue(QStringLiteral("Charge"), column, text, &out, &error);
+    QLocale::setDefault(before);
+    QCOMPARE(ok, accepted);
+    if (ok)
+        QCOMPARE(out.toDouble(), stored);
+    else
+        QVERIFY2(error.contains(QStringLiteral("Charge.MONTANT")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
