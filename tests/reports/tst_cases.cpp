@@ -3,6 +3,7 @@
 // An expected.txt that starts with "error: " expects the preparation to fail with a message
 // containing the rest of its first line. A pdftext.txt lists lines that the PDF's text layer
 // must hold after NFKC normalisation. AUTELIA_UPDATE_GOLDEN=1 rewrites the expected dumps.
+#include "documentfunctions.h"
 #include "engine.h"
 #include "render.h"
 #include "report_helpers.h"
@@ -19,6 +20,7 @@ class CasesTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { registerDocumentFunctions(); }
     void cases_data();
     void cases();
 };
