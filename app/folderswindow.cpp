@@ -1,4 +1,5 @@
 #include "folderswindow.h"
+#include "language.h"
 
 #include "data/safety.h"
 #include "restorewindow.h"
@@ -126,7 +127,7 @@ void FoldersWindow::refresh()
         item->setText(0, name);
         item->setData(0, Qt::UserRole, name);
         item->setIcon(0, icon);
-        item->setText(1, loc.formattedDataSize(fi.size()));
+        item->setText(1, dataSizeText(loc, fi.size()));
         item->setText(2, loc.toString(fi.lastModified(), QLocale::ShortFormat));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
