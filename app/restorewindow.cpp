@@ -77,12 +77,14 @@ RestoreWindow::RestoreWindow(data::Base *base, const QString &startFolder, const
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(CheckColumn, QHeaderView::ResizeToContents);
     pv->addWidget(m_list, 1);
 
     m_progress = new QProgressBar(page);
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setTextVisible(false);
     m_progress->setValue(0);
+    m_progress->hide(); // shown while the data sets open again
     pv->addWidget(m_progress);
 
     auto *buttons = new QHBoxLayout;
@@ -174,6 +176,8 @@ void RestoreWindow::fill()
         item->setText(DateColumn, locale.toString(e.modified, QLocale::ShortFormat));
         showCheck(item, e);
     }
+    for (int column : {SizeColumn, DateColumn})
+        m_list->resizeColumnToContents(column);
 }
 
 void RestoreWindow::showCheck(QTreeWidgetItem *item, const data::ArchiveEntry &e)
@@ -299,6 +303,7 @@ void RestoreWindow::restore()
     bool reopened = true;
     if (m_base) {
         m_progress->setValue(0);
+        m_progress->show();
         reopened = m_base->open(
             m_dataFile,
             [this](int position, int count) {
@@ -307,6 +312,7 @@ void RestoreWindow::restore()
             },
             &reopenError);
     }
+    m_progress->hide();
     if (!result.ok) {
         QString text = result.error;
         if (!reopened)
