@@ -109,10 +109,10 @@ bool fillDemo(QSqlDatabase &db)
          2000, 180, 15, 60, 15, true, false, "33445-118-31"},
         {"CITADINE", "KIA PICANTO", "BLANC", 4, "ESSENCE", 4, 3200, 15800, 20000, 50000, 1000, 2000,
          330, 15, 300, 15, true, true, "44556-122-16"},
-        {"UTILITAIRE", "RENAULT KANGOO", "BLANC", 6, "GASOIL", 2, 6000, 98200, 105000, 110000, 1000,
+        {"UTILITAIRE", "RENAULT KANGOO", "BLANC", 6, "GASOIL", 2, 6000, 98200, 105000, 100000, 1000,
          2000, 160, 15, 140, 15, true, true, "55667-117-09"},
         {"BERLINE", "TOYOTA COROLLA", "ARGENT", 7, "ESSENCE", 5, 7000, 120300, 125000, 150000, 1000,
-         2000, 40, 15, 25, 15, false, true, "66778-115-16"},
+         2000, 40, 15, 5, 15, false, true, "66778-115-16"},
     };
     for (const Car &c : cars) {
         if (!insertRow(db, QStringLiteral("vehicule"),
@@ -152,8 +152,10 @@ bool fillDemo(QSqlDatabase &db)
                         QString::fromUtf8(c.mate)}))
             return false;
     }
-    // The oil change of the Hyundai (30 550 km, due at 31 000, warned 1 000 km before) is due,
-    // and the Peugeot's insurance ends in 10 days with a 15-day warning.
+    // Every row of the alert block shows: two vehicles out, the oil change of the Hyundai
+    // (30 550 km, due at 31 000, warned 1 000 km before), the chain of the Kangoo (98 200 km,
+    // due at 100 000, warned 2 000 km before), the Peugeot's insurance ending in 10 days and the
+    // Toyota's inspection in 5, both with a 15-day warning.
 
     const char *clients[][10] = {
         {"MEZIANE", "AHMED", "12/03/1980", "ALGER", "12 RUE DIDOUCHE MOURAD ALGER", "COMMERCANT",

@@ -1,0 +1,114 @@
+#include "vehiclelist.h"
+
+#include "data/base.h"
+#include "ui/prompts.h"
+#include "widgets/shell.h"
+
+#include <QPainter>
+
+namespace fleet {
+
+PhotoView::PhotoView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PHOTO"));
+    setMinimumSize(160, 120);
+    setAttribute(Qt::WA_StyledBackground);
+}
+
+void PhotoView::setBytes(const QByteArray &bytes)
+{
+    m_bytes = bytes;
+    m_pixmap = QPixmap();
+    if (!bytes.isEmpty())
+        m_pixmap.loadFromData(bytes);
+    update();
+}
+
+void PhotoView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!m_pixmap.isNull())
+        p.drawPixmap(rect().adjusted(1, 1, -1, -1), m_pixmap);
+}
+
+VehicleListDialog::VehicleListDialog(data::Base *base, QWidget *parent)
+    : QDialog(parent)
+    , m_base(base)
+    , m_rows(new data::DataSet(QStringLiteral("vehicules"), this))
+    , m_grid(new widgets::DataGrid(this))
+    , m_photo(new PhotoView(this))
+{
+    m_rows->setMemoryFields({{QStringLiteral("id"), data::ColumnType::Long, 0},
+                             {QStringLiteral("mate"), data::ColumnType::Text, 15},
+                             {QStringLiteral("type"), data::ColumnType::Text, 25},
+                             {QStringLiteral("mode"), data::ColumnType::Text, 50},
+                             {QStringLiteral("coul"), data::ColumnType::Text, 25},
+                             {QStringLiteral("despo"), data::ColumnType::YesNo, 0},
+                             {QStringLiteral("ale_che"), data::ColumnType::Long, 0},
+                             {QStringLiteral("Ale_vid"), data::ColumnType::Long, 0},
+                             {QStringLiteral("jours"), data::ColumnType::Long, 0}});
+    m_rows->open(QSqlDatabase());
+    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    m_grid->setFilterRowVisible(false);
+    connect(m_rows, &data::DataSet::currentChanged, this, [this] {
+        const qint64 id = m_rows->value(QStringLiteral("id")).toLongLong();
+        m_photo->setBytes(id > 0 && m_base ? vehiclePhoto(m_base->database(), id) : QByteArray());
+        vehicleChanged();
+    });
+}
+
+QString VehicleListDialog::currentMate() const
+{
+    return m_rows->isEmpty() ? QString() : m_rows->textValue(QStringLiteral("mate"));
+}
+
+void VehicleListDialog::setColumns(const QList<QPair<QString, QString>> &columns)
+{
+    QList<widgets::GridColumn> cols;
+    for (const auto &c : columns) {
+        widgets::GridColumn g;
+        g.field = c.first;
+        g.caption = c.second;
+        if (cols.isEmpty()) {
+            g.footer = widgets::GridColumn::Footer::Count;
+            g.footerFormat = QStringLiteral("00");
+        }
+        cols << g;
+    }
+    m_grid->setDataSet(m_rows, cols);
+}
+
+void VehicleListDialog::load(const QList<VehicleRow> &rows)
+{
+    for (const VehicleRow &r : rows) {
+        m_rows->append();
+        m_rows->setValue(QStringLiteral("id"), r.id);
+        m_rows->setValue(QStringLiteral("mate"), r.mate);
+        m_rows->setValue(QStringLiteral("type"), r.type);
+        m_rows->setValue(QStringLiteral("mode"), r.mode);
+        m_rows->setValue(QStringLiteral("coul"), r.coul);
+        m_rows->setValue(QStringLiteral("despo"), r.despo);
+        m_rows->setValue(QStringLiteral("ale_che"), r.aleChe);
+        m_rows->setValue(QStringLiteral("Ale_vid"), r.aleVid);
+        if (r.days)
+            m_rows->setValue(QStringLiteral("jours"), *r.days);
+        m_rows->post();
+    }
+    m_rows->first();
+}
+
+void VehicleListDialog::failed(const QString &error)
+{
+    ui::Prompts::error(this, error);
+}
+
+void VehicleListDialog::done(int result)
+{
+    QDialog::done(result);
+    widgets::shellArmTimer();
+}
+
+} // namespace fleet

@@ -1,0 +1,65 @@
+#pragma once
+// What the read-only vehicle lists share: a list of vehicles read by an alert query into a
+// memory data set, a footer count, the photo of the focused vehicle stretched to its box, and
+// a recount of the alert block when the window closes.
+
+#include "alerts.h"
+
+#include "widgets/datagrid.h"
+
+#include <QDialog>
+
+namespace data {
+class Base;
+class DataSet;
+} // namespace data
+
+namespace fleet {
+
+// A picture drawn stretched to the whole box, as the vehicle photos are.
+class PhotoView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PhotoView(QWidget *parent = nullptr);
+    void setBytes(const QByteArray &bytes);
+    QByteArray bytes() const { return m_bytes; }
+    bool hasPicture() const { return !m_pixmap.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QByteArray m_bytes;
+    QPixmap m_pixmap;
+};
+
+class VehicleListDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    data::DataSet *rows() const { return m_rows; }
+    widgets::DataGrid *grid() const { return m_grid; }
+    PhotoView *photo() const { return m_photo; }
+    // The vehicle focused in the list, or "" when the list is empty.
+    QString currentMate() const;
+
+protected:
+    VehicleListDialog(data::Base *base, QWidget *parent);
+    // Fills the list from a query's rows and focuses the first; call it before setColumns.
+    void load(const QList<VehicleRow> &rows);
+    // Shows the query's message in the error box (the list stays empty).
+    void failed(const QString &error);
+    // Captions by field, in display order; the first column carries the "00" footer.
+    void setColumns(const QList<QPair<QString, QString>> &columns);
+    void done(int result) override;
+    // Called whenever the focused vehicle changes.
+    virtual void vehicleChanged() {}
+
+    data::Base *m_base;
+    data::DataSet *m_rows;
+    widgets::DataGrid *m_grid;
+    PhotoView *m_photo;
+};
+
+} // namespace fleet
