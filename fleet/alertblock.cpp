@@ -49,6 +49,10 @@ AlertBlock::AlertBlock(data::Base *base, QWidget *parent)
     , m_base(base)
 {
     setObjectName(QStringLiteral("Panel16"));
+    // The images sit on the dashboard's dark gradient: a light tile keeps them readable.
+    setStyleSheet(QStringLiteral("QToolButton { background: rgba(255, 255, 255, 215); "
+                                 "border-radius: 6px; padding: 3px; }"
+                                 "QToolButton:hover { background: white; }"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);

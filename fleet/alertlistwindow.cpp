@@ -55,9 +55,9 @@ AlertListWindow::AlertListWindow(data::Base *base, Alert alert, const QDate &tod
     h->addWidget(m_grid, 3);
     h->addWidget(m_photo, 2);
     if (alertUsesToday(alert))
-        setFixedSize(820, 420);
+        setFixedSize(900, 420);
     else
-        resize(820, 420);
+        resize(900, 420);
 }
 
 } // namespace fleet

@@ -62,6 +62,7 @@ int main(int argc, char **argv)
         app::MainWindow window(&base);
         window.setLanguageCode(language.code);
         window.showMaximized();
+        window.armTimer(); // the alert block is counted as after start-up
         const QString name = args.value(1);
         if (!name.isEmpty()) {
             QTimer::singleShot(300, &window, [&window, name] {
