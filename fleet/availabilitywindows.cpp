@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace fleet {
@@ -73,6 +74,7 @@ AvailableWindow::AvailableWindow(data::Base *base, QWidget *parent)
                 {QStringLiteral("coul"), tr("Couleur")},
                 {QStringLiteral("mode"), tr("Modele")},
                 {QStringLiteral("despo"), tr("désponible")}});
+    m_grid->view()->setItemDelegateForColumn(4, new TickDelegate(this));
     auto *h = new QHBoxLayout(this);
     h->addWidget(m_grid, 3);
     h->addWidget(m_photo, 2);
@@ -139,10 +141,14 @@ VehiclesOutWindow::VehiclesOutWindow(data::Base *base, QWidget *parent)
     auto *left = new QVBoxLayout;
     left->addWidget(m_grid, 1);
     auto *nav = new QHBoxLayout;
-    auto *prior = new QPushButton(QIcon::fromTheme(QStringLiteral("go-previous")), QString(), this);
+    // The arrows point the way the list is read.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QString back = rtl ? QStringLiteral("go-next") : QStringLiteral("go-previous");
+    const QString forward = rtl ? QStringLiteral("go-previous") : QStringLiteral("go-next");
+    auto *prior = new QPushButton(QIcon::fromTheme(back), QString(), this);
     prior->setObjectName(QStringLiteral("NavPrior"));
     prior->setToolTip(tr("Précédent"));
-    auto *next = new QPushButton(QIcon::fromTheme(QStringLiteral("go-next")), QString(), this);
+    auto *next = new QPushButton(QIcon::fromTheme(forward), QString(), this);
     next->setObjectName(QStringLiteral("NavNext"));
     next->setToolTip(tr("Suivant"));
     connect(prior, &QPushButton::clicked, m_rows, &data::DataSet::prior);

@@ -4,7 +4,9 @@
 #include "ui/prompts.h"
 #include "widgets/shell.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QTableView>
 
 namespace fleet {
 
@@ -32,6 +34,23 @@ void PhotoView::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!m_pixmap.isNull())
         p.drawPixmap(rect().adjusted(1, 1, -1, -1), m_pixmap);
+}
+
+void TickDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    QStyleOptionButton box;
+    box.state = QStyle::State_Enabled |
+                (index.data(Qt::UserRole).toBool() ? QStyle::State_On : QStyle::State_Off);
+    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, cell.widget);
+    box.rect = QRect(QPoint(0, 0), indicator.size());
+    box.rect.moveCenter(cell.rect.center());
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, cell.widget);
 }
 
 VehicleListDialog::VehicleListDialog(data::Base *base, QWidget *parent)

@@ -8,6 +8,7 @@
 #include "widgets/datagrid.h"
 
 #include <QDialog>
+#include <QStyledItemDelegate>
 
 namespace data {
 class Base;
@@ -32,6 +33,16 @@ protected:
 private:
     QByteArray m_bytes;
     QPixmap m_pixmap;
+};
+
+// Draws a yes/no column of a grid as a tick box.
+class TickDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
 };
 
 class VehicleListDialog : public QDialog

@@ -4,10 +4,11 @@
 #include "data/rowwriter.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSqlDatabase>
@@ -48,6 +49,30 @@ QByteArray logoBmp()
     p.drawLine(35, 72, 85, 72);
     p.drawEllipse(QPoint(45, 78), 6, 6);
     p.drawEllipse(QPoint(75, 78), 6, 6);
+    p.end();
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "BMP");
+    return bytes;
+}
+
+// A simple side view of a car in the vehicle's colour, so the lists show a photo.
+QByteArray carBmp(const QColor &body, const QString &label)
+{
+    QImage img(200, 120, QImage::Format_RGB32);
+    img.fill(QColor(0xe8, 0xee, 0xf3));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(20, 50, 160, 35), 10, 10);
+    p.drawRoundedRect(QRectF(55, 28, 85, 32), 10, 10);
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawEllipse(QPointF(55, 88), 14, 14);
+    p.drawEllipse(QPointF(145, 88), 14, 14);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9, QFont::Bold));
+    p.drawText(QRect(0, 104, 200, 16), Qt::AlignCenter, label);
     p.end();
     QByteArray bytes;
     QBuffer buf(&bytes);
@@ -114,6 +139,13 @@ bool fillDemo(QSqlDatabase &db)
         {"BERLINE", "TOYOTA COROLLA", "ARGENT", 7, "ESSENCE", 5, 7000, 120300, 125000, 150000, 1000,
          2000, 40, 15, 5, 15, false, true, "66778-115-16"},
     };
+    const QHash<QString, QColor> kBodyColours = {
+        {QStringLiteral("BLANC"), QColor(0xfa, 0xfa, 0xfa)},
+        {QStringLiteral("ROUGE"), QColor(0xc0, 0x20, 0x20)},
+        {QStringLiteral("GRIS"), QColor(0x90, 0x90, 0x90)},
+        {QStringLiteral("NOIR"), QColor(0x20, 0x20, 0x20)},
+        {QStringLiteral("BLEU"), QColor(0x20, 0x50, 0xb0)},
+        {QStringLiteral("ARGENT"), QColor(0xc8, 0xc8, 0xd0)}};
     for (const Car &c : cars) {
         if (!insertRow(db, QStringLiteral("vehicule"),
                        {QString::fromUtf8(c.type),
@@ -139,7 +171,8 @@ bool fillDemo(QSqlDatabase &db)
                         60000,
                         c.km,
                         c.chainNext,
-                        QVariant(),
+                        carBmp(kBodyColours.value(QString::fromUtf8(c.coul), Qt::gray),
+                               QString::fromUtf8(c.mode)),
                         c.despo,
                         c.oilAlert,
                         c.chainAlert,
