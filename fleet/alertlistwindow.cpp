@@ -1,9 +1,4 @@
 #include "alertlistwindow.h"
-
-#include "data/base.h"
-
-#include <QHBoxLayout>
-
 namespace fleet {
 
 AlertListWindow::AlertListWindow(data::Base *base, Alert alert, const QDate &today, QWidget *parent)
@@ -40,20 +35,14 @@ AlertListWindow::AlertListWindow(data::Base *base, Alert alert, const QDate &tod
     setObjectName(form);
     setWindowTitle(caption);
 
-    QList<VehicleRow> rows;
-    QString error;
-    if (base && base->isOpen() && !listAlert(base->database(), alert, today, &rows, &error))
-        failed(error);
-    load(rows);
+    fill(alert, today);
     setColumns({{QStringLiteral("mate"), tr("Immatricule")},
                 {QStringLiteral("type"), tr("Type")},
                 {QStringLiteral("mode"), tr("Modele")},
                 {QStringLiteral("coul"), tr("Couleur")},
                 {lastField, lastCaption}});
 
-    auto *h = new QHBoxLayout(this);
-    h->addWidget(m_grid, 3);
-    h->addWidget(m_photo, 2);
+    placeListAndPhoto();
     if (alertUsesToday(alert))
         setFixedSize(900, 420);
     else

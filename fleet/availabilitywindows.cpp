@@ -62,12 +62,7 @@ AvailableWindow::AvailableWindow(data::Base *base, QWidget *parent)
 {
     setObjectName(QStringLiteral("TForm30"));
     setWindowTitle(tr("vehicule Desponiple"));
-    QList<VehicleRow> rows;
-    QString error;
-    if (base && base->isOpen() &&
-        !listAlert(base->database(), Alert::Available, QDate::currentDate(), &rows, &error, true))
-        failed(error);
-    load(rows);
+    fill(Alert::Available, QDate::currentDate(), true);
     // The type column has no caption of its own: its header is the field's name.
     setColumns({{QStringLiteral("mate"), tr("Immatricule")},
                 {QStringLiteral("type"), QStringLiteral("type")},
@@ -75,10 +70,8 @@ AvailableWindow::AvailableWindow(data::Base *base, QWidget *parent)
                 {QStringLiteral("mode"), tr("Modele")},
                 {QStringLiteral("despo"), tr("désponible")}});
     m_grid->view()->setItemDelegateForColumn(4, new TickDelegate(this));
-    auto *h = new QHBoxLayout(this);
-    h->addWidget(m_grid, 3);
-    h->addWidget(m_photo, 2);
-    resize(820, 420);
+    placeListAndPhoto();
+    resize(900, 420);
 }
 
 std::optional<OpenContract> findOpenContract(const QSqlDatabase &db, const QString &mate,
@@ -129,12 +122,7 @@ VehiclesOutWindow::VehiclesOutWindow(data::Base *base, QWidget *parent)
                     << addField(company, QStringLiteral("adr_soc"), tr("Adresse"));
     showPlaceholders();
 
-    QList<VehicleRow> rows;
-    QString error;
-    if (base && base->isOpen() &&
-        !listAlert(base->database(), Alert::Out, QDate::currentDate(), &rows, &error))
-        failed(error);
-    load(rows);
+    fill(Alert::Out, QDate::currentDate());
     setColumns(
         {{QStringLiteral("mate"), tr("Immatricule")}, {QStringLiteral("mode"), tr("Modele")}});
 

@@ -5,6 +5,7 @@
 #include "widgets/shell.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QTableView>
 
@@ -100,9 +101,14 @@ void VehicleListDialog::setColumns(const QList<QPair<QString, QString>> &columns
     m_grid->setDataSet(m_rows, cols);
 }
 
-void VehicleListDialog::load(const QList<VehicleRow> &rows)
+void VehicleListDialog::fill(Alert alert, const QDate &today, bool inServiceOnly)
 {
-    for (const VehicleRow &r : rows) {
+    QList<VehicleRow> rows;
+    QString error;
+    if (m_base && m_base->isOpen() &&
+        !listAlert(m_base->database(), alert, today, &rows, &error, inServiceOnly))
+        ui::Prompts::error(this, error);
+    for (const VehicleRow &r : std::as_const(rows)) {
         m_rows->append();
         m_rows->setValue(QStringLiteral("id"), r.id);
         m_rows->setValue(QStringLiteral("mate"), r.mate);
@@ -119,9 +125,11 @@ void VehicleListDialog::load(const QList<VehicleRow> &rows)
     m_rows->first();
 }
 
-void VehicleListDialog::failed(const QString &error)
+void VehicleListDialog::placeListAndPhoto()
 {
-    ui::Prompts::error(this, error);
+    auto *h = new QHBoxLayout(this);
+    h->addWidget(m_grid, 3);
+    h->addWidget(m_photo, 2);
 }
 
 void VehicleListDialog::done(int result)

@@ -57,10 +57,11 @@ public:
 
 protected:
     VehicleListDialog(data::Base *base, QWidget *parent);
-    // Fills the list from a query's rows and focuses the first; call it before setColumns.
-    void load(const QList<VehicleRow> &rows);
-    // Shows the query's message in the error box (the list stays empty).
-    void failed(const QString &error);
+    // Runs the alert's list query and fills the list, focused on the first vehicle; a failing
+    // query is shown in the error box and leaves the list empty. Call it before setColumns.
+    void fill(Alert alert, const QDate &today, bool inServiceOnly = false);
+    // The list on the left, the photo on the right.
+    void placeListAndPhoto();
     // Captions by field, in display order; the first column carries the "00" footer.
     void setColumns(const QList<QPair<QString, QString>> &columns);
     void done(int result) override;
