@@ -3,6 +3,7 @@
 #include "ui/prompts.h"
 #include "widgets/shell.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -25,6 +26,27 @@
 namespace app {
 
 using ui::Prompts;
+
+namespace {
+// Qt's data sizes keep a Latin unit in Arabic ("KiB"): the units are the program's own texts.
+QString dataSizeText(const QLocale &locale, qint64 bytes)
+{
+    static const char *const units[] = {
+        QT_TRANSLATE_NOOP("app::FoldersWindow", "%1 o"),
+        QT_TRANSLATE_NOOP("app::FoldersWindow", "%1 Kio"),
+        QT_TRANSLATE_NOOP("app::FoldersWindow", "%1 Mio"),
+        QT_TRANSLATE_NOOP("app::FoldersWindow", "%1 Gio"),
+    };
+    int unit = 0;
+    double value = double(bytes);
+    while (value >= 1024 && unit < 3) {
+        value /= 1024;
+        ++unit;
+    }
+    return QCoreApplication::translate("app::FoldersWindow", units[unit])
+        .arg(locale.toString(value, 'f', unit == 0 ? 0 : 2));
+}
+} // namespace
 
 FoldersWindow::FoldersWindow(data::Base *base, const QString &programFolder, Purpose purpose,
                              QWidget *parent)
@@ -123,7 +145,7 @@ void FoldersWindow::refresh()
         item->setText(0, name);
         item->setData(0, Qt::UserRole, name);
         item->setIcon(0, icon);
-        item->setText(1, loc.formattedDataSize(fi.size()));
+        item->setText(1, dataSizeText(loc, fi.size()));
         item->setText(2, loc.toString(fi.lastModified(), QLocale::ShortFormat));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }

@@ -4,7 +4,11 @@
 #include "numbers.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringView>
+
 #include <QString>
+#include <optional>
 
 namespace core {
 
@@ -29,5 +33,15 @@ struct ParsedDate
 // for the year. Arabic-Indic digits and direction marks are accepted; blanks left by an input
 // mask ("  /  /    ", "12/05/20") are read as unfinished. Never guesses a century.
 ParsedDate parseShortDate(const QString &text);
+
+// Date-times as data files store them: "yyyy-MM-dd", optionally followed by " HH:mm[:ss[.zzz]]"
+// or "THH:mm..."; a trailing zone is ignored (the files hold local wall-clock times). Read as a
+// key, milliseconds from Julian day 0 with no time zone involved, which sorts and compares
+// like the date-times themselves. Hand-written: it runs once per stored date.
+qint64 dateTimeKey(const QDate &date, const QTime &time = QTime(0, 0));
+std::optional<qint64> parseStoredDateTime(QStringView text);
+QDateTime dateTimeFromKey(qint64 key);
+// "yyyy-MM-dd HH:mm:ss", with ".zzz" only when there are milliseconds.
+QString storedDateTimeText(qint64 key);
 
 } // namespace core

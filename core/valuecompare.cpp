@@ -1,118 +1,25 @@
 #include "core/valuecompare.h"
 
+#include "core/dates.h"
+#include "core/numbers.h"
+
 #include <QDateTime>
-#include <QStringList>
 
 namespace core {
 
-namespace {
-
-constexpr qint64 msPerDay = 86400000;
-
-// Arabic windows may hand over dates with bidi marks and Arabic-Indic digits.
-QString normalizeDateText(const QString &s)
-{
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u == 0x200E || u == 0x200F || u == 0x061C)
-            continue;
-        if (u >= 0x0660 && u <= 0x0669)
-            out += QChar(u'0' + (u - 0x0660));
-        else if (u >= 0x06F0 && u <= 0x06F9)
-            out += QChar(u'0' + (u - 0x06F0));
-        else
-            out += c;
-    }
-    return out.trimmed();
-}
-
-// d/M/yyyy with one or two digits for day and month and exactly four for the year.
-QDate parseDayMonthYear(const QString &s)
-{
-    const QStringList parts = s.split(u'/');
-    if (parts.size() != 3)
-        return {};
-    int v[3];
-    for (int i = 0; i < 3; ++i) {
-        const QString &p = parts[i];
-        const int maxLen = i == 2 ? 4 : 2;
-        const int minLen = i == 2 ? 4 : 1;
-        if (p.size() < minLen || p.size() > maxLen)
-            return {};
-        bool ok = false;
-        v[i] = p.toInt(&ok);
-        if (!ok || p.front() == u'+' || p.front() == u'-')
-            return {};
-    }
-    return QDate(v[2], v[1], v[0]);
-}
-
-} // namespace
-
 qint64 dateKey(const QDate &date, const QTime &time)
 {
-    return date.toJulianDay() * msPerDay + time.msecsSinceStartOfDay();
+    return dateTimeKey(date, time);
 }
 
-// Read by hand because it runs once per row.
 std::optional<qint64> parseIsoDateKey(QStringView s)
 {
-    auto digits = [&](qsizetype from, qsizetype count, int *out) {
-        if (from + count > s.size())
-            return false;
-        int v = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            v = v * 10 + (c - u'0');
-        }
-        *out = v;
-        return true;
-    };
-    int y, mo, d;
-    if (s.size() < 10 || !digits(0, 4, &y) || s[4] != u'-' || !digits(5, 2, &mo) || s[7] != u'-' ||
-        !digits(8, 2, &d))
-        return std::nullopt;
-    const QDate date(y, mo, d);
-    if (!date.isValid())
-        return std::nullopt;
-    if (s.size() == 10)
-        return dateKey(date);
-    if (s[10] != u' ' && s[10] != u'T')
-        return std::nullopt;
-    int h, mi, sec = 0, ms = 0;
-    if (!digits(11, 2, &h) || s.size() < 16 || s[13] != u':' || !digits(14, 2, &mi))
-        return std::nullopt;
-    qsizetype pos = 16;
-    if (pos < s.size() && s[pos] == u':') {
-        if (!digits(pos + 1, 2, &sec))
-            return std::nullopt;
-        pos += 3;
-        if (pos < s.size() && s[pos] == u'.') {
-            ++pos;
-            int scale = 100;
-            while (pos < s.size() && s[pos].isDigit()) {
-                ms += scale * s[pos].digitValue();
-                scale /= 10;
-                ++pos;
-            }
-        }
-    }
-    // A trailing zone (Z, +01:00) is ignored: the data file's dates are local.
-    if (pos < s.size() && s[pos] != u'Z' && s[pos] != u'+' && s[pos] != u'-')
-        return std::nullopt;
-    const QTime time(h, mi, sec, ms);
-    if (!time.isValid())
-        return std::nullopt;
-    return dateKey(date, time);
+    return parseStoredDateTime(s);
 }
 
-// A two-digit year would be read back in the 1900s.
 QString fullYearShortDateFormat(const QLocale &locale)
 {
+    // a two-digit year would be read back in the 1900s
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
@@ -121,15 +28,16 @@ QString fullYearShortDateFormat(const QLocale &locale)
 
 std::optional<qint64> parseDateLiteral(const QString &text, const QLocale &locale)
 {
+    const ParsedDate shortDate = parseShortDate(text);
+    if (shortDate.ok())
+        return dateKey(shortDate.date);
     const QString trimmed = text.trimmed();
     const QDate local = locale.toDate(trimmed, fullYearShortDateFormat(locale));
     if (local.isValid())
         return dateKey(local);
-    const QString plain = normalizeDateText(trimmed);
-    const QDate dmy = parseDayMonthYear(plain);
-    if (dmy.isValid())
-        return dateKey(dmy);
-    return parseIsoDateKey(plain);
+    QString plain = toWesternDigits(trimmed);
+    plain.removeIf([](QChar c) { return c == u'\u200E' || c == u'\u200F' || c == u'\u061C'; });
+    return parseStoredDateTime(plain);
 }
 
 std::optional<double> parseNumberLiteral(const QString &text, const QLocale *locale)
@@ -137,8 +45,11 @@ std::optional<double> parseNumberLiteral(const QString &text, const QLocale *loc
     const QString t = text.trimmed();
     bool ok = false;
     double v = t.toDouble(&ok);
-    if (!ok && locale)
-        v = locale->toDouble(t, &ok);
+    if (!ok && locale) {
+        const ParsedNumber n = parseNumber(t, *locale);
+        ok = n.ok();
+        v = n.value;
+    }
     if (!ok || !qIsFinite(v))
         return std::nullopt;
     return v;

@@ -51,12 +51,13 @@ qint64 dateKey(const QDate &date, const QTime &time = QTime(0, 0));
 // and JSON data hold dates in. A trailing zone is ignored.
 std::optional<qint64> parseIsoDateKey(QStringView text);
 
-// Date literal: the locale's short date format (year in full), dd/MM/yyyy, or ISO.
+// Date literal: the program's short date dd/MM/yyyy (core/dates.h), the locale's short date
+// format (year in full), or ISO.
 std::optional<qint64> parseDateLiteral(const QString &text, const QLocale &locale);
-// Number literal: C form first, then the locale's when one is given. Finite only.
+// Number literal: C form first, then as the locale writes it (core/numbers.h) when one is
+// given. Finite only.
 std::optional<double> parseNumberLiteral(const QString &text, const QLocale *locale);
 std::optional<bool> parseBooleanLiteral(const QString &text);
-
 // The locale's short date format with the year always in four digits.
 QString fullYearShortDateFormat(const QLocale &locale);
 
@@ -68,6 +69,7 @@ CompareDomain commonDomain(CompareDomain a, CompareDomain b);
 // Converts a value read from a row. What cannot be read in the domain counts as null.
 void convertValue(const QVariant &value, CompareDomain domain, CompareValue *out);
 // Converts a literal; false when it does not fit the domain (a template or filter error).
+// Dates are read as parseDateLiteral does.
 bool convertLiteral(const QString &text, CompareDomain domain, const QLocale &locale,
                     CompareValue *out);
 

@@ -305,7 +305,8 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
                 .arg(info.fileName(), q.lastError().text());
         q.finish();
         if (!upgradeSchema(db, &schemaError))
-            return QStringLiteral("Le fichier %1 : %2").arg(info.fileName(), schemaError);
+            return QCoreApplication::translate("data", "Le fichier %1 : %2")
+                .arg(info.fileName(), schemaError);
         return QString();
     }();
     if (!problem.isEmpty())

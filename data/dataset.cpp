@@ -1,5 +1,7 @@
 #include "dataset.h"
 
+#include "transaction.h"
+
 #include "core/dates.h"
 #include "core/numbers.h"
 
@@ -10,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <cstring>
 
 #ifdef AUTELIA_SQLITE_DIRECT
 #include <sqlite3.h>
@@ -63,6 +66,177 @@ FieldType filterType(ColumnType t)
 QString keyText(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+using Cell = DataSet::Cell;
+using Row = DataSet::StoredRow;
+using Kind = DataSet::CellKind;
+
+void putSpan(Row &row, int col, Kind kind, quint32 length)
+{
+    row.setKind(col, kind);
+    Cell &c = row.cells[col];
+    c.span.offset = quint32(row.buffer.size());
+    c.span.length = length;
+}
+
+void putText(Row &row, int col, QStringView text, Kind kind = DataSet::Text)
+{
+    putSpan(row, col, kind, quint32(text.size()));
+    row.buffer.append(text);
+}
+
+void putLatin1(Row &row, int col, const char *text, int n, Kind kind = DataSet::Text)
+{
+    putSpan(row, col, kind, quint32(n));
+    row.buffer.append(QLatin1StringView(text, n));
+}
+
+void putBytes(Row &row, int col, const char *bytes, qsizetype n)
+{
+    putSpan(row, col, DataSet::Bytes, quint32(n));
+    const qsizetype offset = row.buffer.size();
+    row.buffer.resize(offset + (n + 1) / 2);
+    if (n)
+        memcpy(row.buffer.data() + offset, bytes, size_t(n));
+}
+
+void putInteger(Row &row, int col, qint64 v, Kind kind = DataSet::Integer)
+{
+    row.setKind(col, kind);
+    row.cells[col].integer = v;
+}
+
+void putReal(Row &row, int col, double v)
+{
+    row.setKind(col, DataSet::Real);
+    row.cells[col].real = v;
+}
+
+QString cellText(const Row &row, int col)
+{
+    const Cell &c = row.cells.at(col);
+    return QString(row.buffer.constData() + c.span.offset, c.span.length);
+}
+
+QByteArray cellBytes(const Row &row, int col)
+{
+    const Cell &c = row.cells.at(col);
+    return QByteArray(reinterpret_cast<const char *>(row.buffer.constData() + c.span.offset),
+                      c.span.length);
+}
+
+// A text read from the file into a cell of its column's type.
+void putStoredText(Row &row, int col, ColumnType type, QStringView text)
+{
+    if (type == ColumnType::DateTime) {
+        if (const auto key = core::parseStoredDateTime(text)) {
+            putInteger(row, col, *key, DataSet::DateTime);
+            return;
+        }
+    }
+    const bool isText = type == ColumnType::Text || type == ColumnType::Memo;
+    putText(row, col, text, isText ? DataSet::Text : DataSet::Foreign);
+}
+
+// A value in its stored form (what coerceValue gives, or the driver reads) into a cell.
+void putStored(Row &row, int col, ColumnType type, const QVariant &v)
+{
+    putInteger(row, col, 0, DataSet::Null);
+    if (v.isNull())
+        return;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        putInteger(row, col, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        putReal(row, col, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        putBytes(row, col, b.constData(), b.size());
+        return;
+    }
+    default:
+        putStoredText(row, col, type, v.toString());
+    }
+}
+
+// The stored form of a cell, as it is written back.
+QVariant storedValue(const Row &row, int col)
+{
+    const Cell &c = row.cells.at(col);
+    switch (row.kind(col)) {
+    case DataSet::Null:
+        return QVariant();
+    case DataSet::Integer:
+        return QVariant(c.integer);
+    case DataSet::Real:
+        return QVariant(c.real);
+    case DataSet::DateTime:
+        return core::storedDateTimeText(c.integer);
+    case DataSet::Text:
+    case DataSet::Foreign:
+        return cellText(row, col);
+    case DataSet::Bytes:
+        return cellBytes(row, col);
+    }
+    return QVariant();
+}
+
+// The value a field shows, in the Qt type of its column.
+QVariant cellValue(const Row &row, int col, ColumnType type)
+{
+    const Cell &c = row.cells.at(col);
+    switch (row.kind(col)) {
+    case DataSet::Null:
+        return QVariant();
+    case DataSet::Integer:
+        if (type == ColumnType::Long || type == ColumnType::Short || type == ColumnType::Decimal)
+            return QVariant(c.integer);
+        if (type == ColumnType::YesNo)
+            return QVariant(c.integer != 0);
+        break;
+    case DataSet::Real:
+        if (type == ColumnType::Double || type == ColumnType::Currency)
+            return QVariant(c.real);
+        break;
+    case DataSet::DateTime:
+        return core::dateTimeFromKey(c.integer);
+    case DataSet::Text:
+        return cellText(row, col);
+    case DataSet::Bytes:
+        if (type == ColumnType::Picture)
+            return cellBytes(row, col);
+        break;
+    case DataSet::Foreign:
+        break;
+    }
+    return fromStorage(type, storedValue(row, col));
+}
+
+// Drops what edits left behind in the row's buffer.
+void compact(Row &row)
+{
+    QString packed;
+    packed.reserve(row.buffer.size());
+    for (int col = 0, n = row.columns(); col < n; ++col) {
+        const Kind kind = row.kind(col);
+        if (kind != DataSet::Text && kind != DataSet::Foreign && kind != DataSet::Bytes)
+            continue;
+        Cell &c = row.cells[col];
+        const quint32 units = kind == DataSet::Bytes ? (c.span.length + 1) / 2 : c.span.length;
+        const quint32 offset = quint32(packed.size());
+        packed.append(QStringView(row.buffer.constData() + c.span.offset, units));
+        c.span.offset = offset;
+    }
+    packed.squeeze();
+    row.buffer = packed;
 }
 
 } // namespace
@@ -131,7 +305,7 @@ void DataSet::addLookupField(const QString &name, const QString &keyField, DataS
         // A change in the looked-up table changes what our rows show.
         auto repaint = [this] {
             if (isOpen())
-                emit reset();
+                notify(&DataSet::reset);
         };
         connect(lookupSet, &DataSet::reset, this, repaint);
         connect(lookupSet, &DataSet::rowChanged, this, repaint);
@@ -186,7 +360,7 @@ bool DataSet::fail(const QString &message, QString *error)
 // Reads the rows straight from the SQLite handle of the connection: the driver's own fetch
 // converts every text to UTF-16 inside SQLite and wraps each value twice, which is most of the
 // cost of opening a data folder. Only built where Qt's driver and we share one SQLite library.
-static bool loadDirect(const QSqlDatabase &db, const QString &sql, int columns,
+static bool loadDirect(const QSqlDatabase &db, const QString &sql, const QList<ColumnDef> &columns,
                        QVector<DataSet::StoredRow> *rows, QString *error)
 {
     const QVariant handle = db.driver()->handle();
@@ -202,33 +376,56 @@ static bool loadDirect(const QSqlDatabase &db, const QString &sql, int columns,
         sqlite3_finalize(stmt);
         return true;
     }
+    const int n = int(columns.size());
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        DataSet::StoredRow r;
+        Row r;
         r.id = sqlite3_column_int64(stmt, 0);
-        r.values.reserve(columns);
-        for (int i = 1; i <= columns; ++i) {
+        r.reset(n);
+        // One allocation for the row's texts: UTF-8 never takes fewer bytes than UTF-16 units.
+        int bytes = 0;
+        for (int i = 1; i <= n; ++i) {
+            const int t = sqlite3_column_type(stmt, i);
+            if (t == SQLITE_TEXT || t == SQLITE_BLOB)
+                bytes += sqlite3_column_bytes(stmt, i);
+        }
+        r.buffer.reserve(bytes);
+        bool slack = false;
+        for (int i = 1; i <= n; ++i) {
+            const ColumnType type = columns.at(i - 1).type;
             switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER:
-                r.values.append(QVariant(qint64(sqlite3_column_int64(stmt, i))));
+                putInteger(r, i - 1, sqlite3_column_int64(stmt, i));
                 break;
             case SQLITE_FLOAT:
-                r.values.append(QVariant(sqlite3_column_double(stmt, i)));
+                putReal(r, i - 1, sqlite3_column_double(stmt, i));
                 break;
             case SQLITE_TEXT: {
                 const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-                r.values.append(QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i))));
+                const int len = sqlite3_column_bytes(stmt, i);
+                bool ascii = true;
+                for (int k = 0; k < len && ascii; ++k)
+                    ascii = uchar(t[k]) < 0x80;
+                if (ascii && type != ColumnType::DateTime) {
+                    const bool isText = type == ColumnType::Text || type == ColumnType::Memo;
+                    putLatin1(r, i - 1, t, len, isText ? DataSet::Text : DataSet::Foreign);
+                } else {
+                    const QString s = QString::fromUtf8(t, len);
+                    slack = slack || s.size() < len;
+                    putStoredText(r, i - 1, type, s);
+                }
                 break;
             }
-            case SQLITE_BLOB: {
-                const char *b = static_cast<const char *>(sqlite3_column_blob(stmt, i));
-                r.values.append(QVariant(QByteArray(b, sqlite3_column_bytes(stmt, i))));
+            case SQLITE_BLOB:
+                putBytes(r, i - 1, static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                         sqlite3_column_bytes(stmt, i));
                 break;
-            }
             default:
-                r.values.append(QVariant());
+                break;
             }
         }
+        if (slack || r.buffer.capacity() > r.buffer.size() + 8)
+            r.buffer.squeeze();
         rows->append(std::move(r));
     }
     if (rc != SQLITE_DONE)
@@ -255,7 +452,7 @@ bool DataSet::load(QString *error)
 #ifdef AUTELIA_SQLITE_DIRECT
     if (directReads()) {
         QString directError;
-        if (loadDirect(m_db, sql, n, &m_rows, &directError)) {
+        if (loadDirect(m_db, sql, m_columns, &m_rows, &directError)) {
             if (directError.isEmpty())
                 return true;
             m_rows.clear();
@@ -275,9 +472,10 @@ bool DataSet::load(QString *error)
     while (q.next()) {
         Row r;
         r.id = q.value(0).toLongLong();
-        r.values.resize(n);
+        r.reset(n);
         for (int i = 0; i < n; ++i)
-            r.values[i] = q.value(i + 1);
+            putStored(r, i, m_columns.at(i).type, q.value(i + 1));
+        r.buffer.squeeze();
         m_rows.append(std::move(r));
     }
     if (q.lastError().isValid())
@@ -300,7 +498,7 @@ bool DataSet::open(const QSqlDatabase &db, QString *error)
     setState(Browse);
     m_pos = -1;
     setPos(recordCount() > 0 ? 0 : -1);
-    emit reset();
+    notify(&DataSet::reset);
     return true;
 }
 
@@ -316,7 +514,7 @@ void DataSet::close()
     m_pos = -1;
     m_eof = m_bof = true;
     setState(Inactive);
-    emit reset();
+    notify(&DataSet::reset);
 }
 
 bool DataSet::refresh(QString *error)
@@ -331,7 +529,7 @@ bool DataSet::refresh(QString *error)
     rebuildVisible();
     m_pos = -1;
     setPos(recordCount() == 0 ? -1 : qBound(0, keep, recordCount() - 1));
-    emit reset();
+    notify(&DataSet::reset);
     return true;
 }
 
@@ -362,7 +560,7 @@ void DataSet::setPos(int pos)
     m_pos = pos;
     m_bof = m_eof = recordCount() == 0;
     if (moved)
-        emit currentChanged();
+        notify(&DataSet::currentChanged);
 }
 
 void DataSet::first()
@@ -463,9 +661,11 @@ const QHash<QString, int> &DataSet::indexOn(int field) const
         const int col = m_fields.at(field).column;
         // The first row of each key wins, as a look-up in a table cursor finds it.
         for (int i = 0; i < m_rows.size(); ++i) {
-            const QVariant &v = m_rows.at(i).values.at(col);
-            if (!v.isNull() && !index.contains(v.toString()))
-                index.insert(v.toString(), i);
+            if (m_rows.at(i).kind(col) == Null)
+                continue;
+            const QString key = storedValue(m_rows.at(i), col).toString();
+            if (!index.contains(key))
+                index.insert(key, i);
         }
         it = m_indexes.insert(field, index);
     }
@@ -482,7 +682,7 @@ QVariant DataSet::rowValue(const Row &row, int pos, int field) const
     const Field &f = m_fields.at(field);
     switch (f.kind) {
     case FieldKind::Data:
-        return fromStorage(f.type, row.values.at(f.column));
+        return cellValue(row, f.column, f.type);
     case FieldKind::Lookup: {
         const int k = fieldIndex(f.keyField);
         return k < 0 ? QVariant() : lookupValue(f, rowValue(row, pos, k));
@@ -587,15 +787,16 @@ bool DataSet::setValue(int field, const QVariant &value, QString *error)
             m_lastError = *error;
         return false;
     }
-    if (m_buffer.values[f.column] == stored &&
-        m_buffer.values[f.column].isNull() == stored.isNull())
+    const QVariant before = storedValue(m_buffer, f.column);
+    if (before == stored && before.isNull() == stored.isNull())
         return true;
-    m_buffer.values[f.column] = stored;
-    emit fieldChanged(field);
+    putStored(m_buffer, f.column, f.type, stored);
+    notifyField(field);
     // Look-ups and calculated fields may depend on the changed value.
-    for (int i = 0; i < m_fields.size(); ++i)
+    for (int i = 0; i < m_fields.size(); ++i) {
         if (m_fields.at(i).kind != FieldKind::Data)
-            emit fieldChanged(i);
+            notifyField(i);
+    }
     return true;
 }
 
@@ -604,7 +805,8 @@ void DataSet::setState(State s)
     if (m_state == s)
         return;
     m_state = s;
-    emit stateChanged(s);
+    if (!m_batchDepth)
+        emit stateChanged(s);
 }
 
 void DataSet::edit()
@@ -622,10 +824,10 @@ void DataSet::edit()
 void DataSet::insertAt(int pos)
 {
     m_buffer = Row();
-    m_buffer.values.resize(m_columns.size());
+    m_buffer.reset(int(m_columns.size()));
     m_insertPos = pos;
     setState(Insert);
-    emit currentChanged();
+    notify(&DataSet::currentChanged);
 }
 
 void DataSet::insert()
@@ -668,7 +870,7 @@ bool DataSet::post(QString *error)
             q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :id")
                           .arg(quoteIdent(m_table), sets.join(QLatin1String(", "))));
         for (int i = 0; i < m_columns.size(); ++i) {
-            const QVariant &v = m_buffer.values.at(i);
+            const QVariant v = storedValue(m_buffer, i);
             if (v.isNull() && m_columns.at(i).type == ColumnType::Picture)
                 q.bindValue(i, QVariant(QMetaType(QMetaType::QByteArray)));
             else
@@ -683,11 +885,14 @@ bool DataSet::post(QString *error)
                 error);
         if (m_state == Insert)
             m_buffer.id = q.lastInsertId().toLongLong();
+        if (Transaction *t = Transaction::active(m_db))
+            t->reloadOnRollback(this);
     } else if (m_state == Insert) {
         static qint64 memoryIds = 0;
         m_buffer.id = ++memoryIds;
     }
     invalidateIndex();
+    compact(m_buffer);
     if (m_state == Insert) {
         const int pos = qBound(0, m_insertPos, recordCount());
         const int rowIndex = pos < recordCount() ? rowOf(pos) : int(m_rows.size());
@@ -698,7 +903,7 @@ bool DataSet::post(QString *error)
         int newPos = m_filtered ? int(m_visible.indexOf(rowIndex)) : rowIndex;
         if (newPos < 0)
             newPos = qMin(pos, recordCount() - 1);
-        emit reset();
+        notify(&DataSet::reset);
         m_pos = -1;
         setPos(newPos);
     } else {
@@ -707,13 +912,13 @@ bool DataSet::post(QString *error)
         setState(Browse);
         if (m_filtered && !rowMatches(m_buffer)) {
             rebuildVisible();
-            emit reset();
+            notify(&DataSet::reset);
             const int keep = m_pos;
             m_pos = -1;
             setPos(recordCount() ? qMin(keep, recordCount() - 1) : -1);
         } else {
-            emit rowChanged(m_pos);
-            emit currentChanged();
+            notifyRow(m_pos);
+            notify(&DataSet::currentChanged);
         }
     }
     return true;
@@ -727,8 +932,8 @@ void DataSet::cancel()
     m_buffer = Row();
     setState(Browse);
     if (!wasInsert)
-        emit rowChanged(m_pos);
-    emit currentChanged();
+        notifyRow(m_pos);
+    notify(&DataSet::currentChanged);
 }
 
 bool DataSet::remove(QString *error)
@@ -744,6 +949,12 @@ bool DataSet::remove(QString *error)
     if (m_pos < 0)
         return true;
     const int rowIndex = rowOf(m_pos);
+    if (Transaction *t = m_memory ? nullptr : Transaction::active(m_db)) {
+        // The row goes from memory when the transaction commits.
+        if (!t->removeRow(this, m_rows.at(rowIndex).id))
+            return fail(t->error(), error);
+        return true;
+    }
     if (!m_memory) {
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = :id").arg(quoteIdent(m_table)));
@@ -772,7 +983,7 @@ void DataSet::forgetRows(const QSet<qint64> &rowIds)
     invalidateIndex();
     rebuildVisible();
     const int keep = m_pos;
-    emit reset();
+    notify(&DataSet::reset);
     m_pos = -1;
     setPos(recordCount() ? qMin(keep, recordCount() - 1) : -1);
 }
@@ -817,18 +1028,21 @@ bool DataSet::setFilter(const QString &text, QString *error)
     FilterExpression expr = text.trimmed().isEmpty()
                                 ? FilterExpression()
                                 : FilterExpression::parse(text, resolve, filterLocale(), &err);
-    if (!expr.isValid())
-        return fail(err, error);
     if (isEditing())
         cancel();
+    // An invalid filter replaces the old one too: it shows no row rather than rows it was
+    // meant to hide.
     m_filterText = text;
     m_filterExpr = expr;
+    m_filterError = expr.isValid() ? QString() : err;
     if (m_filtered && isOpen()) {
         rebuildVisible();
-        emit reset();
+        notify(&DataSet::reset);
         m_pos = -1;
         setPos(recordCount() ? 0 : -1);
     }
+    if (!expr.isValid())
+        return fail(err, error);
     return true;
 }
 
@@ -843,7 +1057,7 @@ void DataSet::setFiltered(bool on)
     if (!isOpen())
         return;
     rebuildVisible();
-    emit reset();
+    notify(&DataSet::reset);
     // Stay on the same row when it is still visible.
     int pos = recordCount() ? 0 : -1;
     for (int i = 0; currentId && i < recordCount(); ++i)
@@ -895,6 +1109,70 @@ void DataSet::setDisplayLocale(const QLocale &locale)
 QLocale DataSet::displayLocale()
 {
     return displayLocaleRef();
+}
+
+void DataSet::notifyRow(int pos)
+{
+    if (m_batchDepth)
+        m_batchDirty = true;
+    else
+        emit rowChanged(pos);
+}
+
+void DataSet::notifyField(int field)
+{
+    if (m_batchDepth)
+        m_batchDirty = true;
+    else
+        emit fieldChanged(field);
+}
+
+void DataSet::notify(void (DataSet::*signal)())
+{
+    if (m_batchDepth)
+        m_batchDirty = true;
+    else
+        emit(this->*signal)();
+}
+
+DataSet::Batch::Batch(DataSet *set)
+    : m_set(set)
+{
+    if (m_set->m_batchDepth++ == 0) {
+        m_set->m_batchDirty = false;
+        m_set->m_batchState = m_set->m_state;
+    }
+}
+
+DataSet::Batch::~Batch()
+{
+    if (--m_set->m_batchDepth > 0)
+        return;
+    if (m_set->m_state != m_set->m_batchState)
+        emit m_set->stateChanged(m_set->m_state);
+    if (m_set->m_batchDirty) {
+        m_set->m_batchDirty = false;
+        emit m_set->reset();
+        emit m_set->currentChanged();
+    }
+}
+
+int DataSet::allRowCount() const
+{
+    return int(m_rows.size());
+}
+
+QVariant DataSet::valueOfRow(int row, int field) const
+{
+    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_fields.size() ||
+        m_fields.at(field).kind == FieldKind::Calculated)
+        return QVariant();
+    return rowValue(m_rows.at(row), -1, field);
+}
+
+QVariant DataSet::valueAt(int pos, const QString &field) const
+{
+    return valueAt(pos, fieldIndex(field));
 }
 
 } // namespace data

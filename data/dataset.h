@@ -102,7 +102,15 @@ public:
     // Values of the current row: the edit buffer while editing or inserting.
     QVariant value(int field) const;
     QVariant value(const QString &field) const;
+    // Reading without moving the cursor, so that a rule never disturbs the windows sharing the
+    // data set. valueAt reads the visible row at `pos` (after the filter; the edit buffer for
+    // the row being edited). allRowCount/valueOfRow read every stored row, filter or not, as
+    // last posted: what a code allocation or a duplicate check must see. Calculated fields
+    // are null through valueOfRow.
     QVariant valueAt(int pos, int field) const;
+    QVariant valueAt(int pos, const QString &field) const;
+    int allRowCount() const;
+    QVariant valueOfRow(int row, int field) const;
     QString displayText(int field) const;
     QString displayTextAt(int pos, int field) const;
     QString textValue(const QString &field) const { return value(field).toString(); }
@@ -118,14 +126,19 @@ public:
     bool post(QString *error = nullptr);
     void cancel();
     bool remove(QString *error = nullptr);
-    // Keeps memory in step after rows were deleted by one SQL statement in a transaction.
+    // Drops rows already deleted from the file, with one reset. data::Transaction calls it after
+    // its commit; multi-table deletes go through a Transaction rather than calling it by hand.
     void forgetRows(const QSet<qint64> &rowIds);
     qint64 rowIdAt(int pos) const;
     QString lastError() const { return m_lastError; }
 
-    // Filter
+    // Filter. The new text always replaces the old filter. When it is invalid, setFilter returns
+    // false with the message (also in filterError() until the next setFilter), and the data set,
+    // when filtered, shows no row: never the rows of the previous filter, nor every row. An
+    // empty text filters nothing.
     bool setFilter(const QString &text, QString *error = nullptr);
     QString filter() const { return m_filterText; }
+    QString filterError() const { return m_filterError; }
     void setFiltered(bool on);
     bool isFiltered() const { return m_filtered; }
     // Locale whose short date format the filter's date literals use.
@@ -140,6 +153,22 @@ public:
     static bool directReads();
     static QLocale displayLocale();
 
+    // Holds back the per-row signals (rowChanged, fieldChanged, currentChanged, reset,
+    // stateChanged) while a loop changes many rows, so that views repaint once: when the last
+    // guard of a data set ends it sends stateChanged if the state differs from the start, then
+    // one reset and currentChanged if anything changed. Guards may nest.
+    class Batch
+    {
+    public:
+        explicit Batch(DataSet *set);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        DataSet *m_set;
+    };
+
 signals:
     void reset();          // rows reloaded, filter changed, opened or closed
     void currentChanged(); // the cursor moved
@@ -148,10 +177,42 @@ signals:
     void rowChanged(int pos);     // a visible row was rewritten by a post
 
 public:
+    // A stored row, each value decoded once as it was read (the values are read far more often
+    // than written): numbers stay numbers, dates are parsed into a key, and the row's texts and
+    // bytes share one buffer. A value that does not fit its column (text in a number column) is
+    // kept as it was found, so a post writes it back unchanged.
+    struct Cell
+    {
+        union {
+            qint64 integer = 0; // Integer; DateTime: core::dateTimeKey
+            double real;
+            struct
+            {
+                quint32 offset; // in the row's buffer, in UTF-16 units
+                quint32 length; // UTF-16 units, or bytes for Bytes
+            } span;
+        };
+    };
+    enum CellKind : quint8 { Null, Integer, Real, DateTime, Text, Bytes, Foreign };
     struct StoredRow
     {
         qint64 id = 0;
-        QVector<QVariant> values; // stored form, in column order
+        // The values of the n columns, then their kinds, one byte each, packed eight to a cell:
+        // one allocation, eight bytes and a byte a value.
+        QVector<Cell> cells;
+        QString buffer; // texts (UTF-16) and bytes (two to a unit) of the cells
+
+        void reset(int columns) { cells.fill(Cell(), columns + (columns + 7) / 8); }
+        int columns() const { return int(cells.size()) * 8 / 9; }
+        CellKind kind(int column) const
+        {
+            return CellKind(
+                reinterpret_cast<const quint8 *>(cells.constData() + columns())[column]);
+        }
+        void setKind(int column, CellKind kind)
+        {
+            reinterpret_cast<quint8 *>(cells.data() + columns())[column] = kind;
+        }
     };
 
 private:
@@ -168,6 +229,9 @@ private:
     void invalidateIndex();
     const QHash<QString, int> &indexOn(int field) const;
     bool fail(const QString &message, QString *error);
+    void notify(void (DataSet::*signal)());
+    void notifyRow(int pos);
+    void notifyField(int field);
     void insertAt(int pos);
     void fieldsFromColumns();
 
@@ -186,6 +250,10 @@ private:
     int m_insertPos = -1;
     QString m_filterText;
     FilterExpression m_filterExpr;
+    QString m_filterError;
+    int m_batchDepth = 0;
+    bool m_batchDirty = false;
+    State m_batchState = Inactive;
     bool m_filtered = false;
     QString m_lastError;
     mutable QHash<int, QHash<QString, int>> m_indexes; // field -> value -> first row

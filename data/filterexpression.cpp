@@ -1,9 +1,11 @@
 #include "data/filterexpression.h"
 
 #include "core/dates.h"
+#include "core/valuecompare.h"
 
 #include <QStringView>
 
+#include <string>
 #include <vector>
 
 namespace data {
@@ -12,219 +14,70 @@ namespace {
 
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Like };
 
-// What both sides of a comparison are converted to. Integer and Float fields share Number.
-enum class Domain { Text, Number, Boolean, DateTime };
+// Domains, converted values and the comparison rules are the ones report templates use too.
+using Domain = core::CompareDomain;
+using Value = core::CompareValue;
+using core::convertValue;
 
-// A side of a comparison once converted: text, a number (yes/no as 0 or 1), or a date key.
-struct Value
+core::CompareOp compareOp(Op op)
 {
-    bool null = true;
-    double num = 0;
-    qint64 key = 0; // milliseconds counted from Julian day 0, no time zone involved
-    QString text;
-};
-
-constexpr qint64 msPerDay = 86400000;
-
-qint64 dateKey(const QDate &date, const QTime &time = QTime(0, 0))
-{
-    return date.toJulianDay() * msPerDay + time.msecsSinceStartOfDay();
+    switch (op) {
+    case Op::Ne:
+        return core::CompareOp::Ne;
+    case Op::Lt:
+        return core::CompareOp::Lt;
+    case Op::Le:
+        return core::CompareOp::Le;
+    case Op::Gt:
+        return core::CompareOp::Gt;
+    case Op::Ge:
+        return core::CompareOp::Ge;
+    case Op::Eq:
+    case Op::Like:
+        break;
+    }
+    return core::CompareOp::Eq;
 }
 
-// Reads "yyyy-MM-dd", optionally followed by " HH:mm[:ss[.zzz]]" or "THH:mm...". Data files
-// hold dates as text in this form; it is read by hand because it runs once per row.
-std::optional<qint64> parseIsoKey(QStringView s)
+// Whole-value match on code points, so that a character outside the Basic Multilingual Plane
+// matches itself and `_` stands for one character, never half of one. `pattern` is already
+// case-folded. Only % and _ are special, so nothing in a value or pattern can act as a regular
+// expression. Backtracks to the last % only: linear for the usual prefix and suffix patterns,
+// at worst value x pattern.
+bool likeMatch(QStringView value, const std::u32string &pattern)
 {
-    auto digits = [&](qsizetype from, qsizetype count, int *out) {
-        if (from + count > s.size())
-            return false;
-        int v = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            v = v * 10 + (c - u'0');
+    const qsizetype size = value.size();
+    // the code point at `at`, and where the next one starts
+    auto codePoint = [&](qsizetype at, qsizetype *next) -> char32_t {
+        const QChar c = value[at];
+        if (c.isHighSurrogate() && at + 1 < size && value[at + 1].isLowSurrogate()) {
+            *next = at + 2;
+            return QChar::surrogateToUcs4(c, value[at + 1]);
         }
-        *out = v;
-        return true;
+        *next = at + 1;
+        return c.unicode();
     };
-    int y, mo, d;
-    if (s.size() < 10 || !digits(0, 4, &y) || s[4] != u'-' || !digits(5, 2, &mo) || s[7] != u'-' ||
-        !digits(8, 2, &d))
-        return std::nullopt;
-    const QDate date(y, mo, d);
-    if (!date.isValid())
-        return std::nullopt;
-    if (s.size() == 10)
-        return dateKey(date);
-    if (s[10] != u' ' && s[10] != u'T')
-        return std::nullopt;
-    int h, mi, sec = 0, ms = 0;
-    if (!digits(11, 2, &h) || s.size() < 16 || s[13] != u':' || !digits(14, 2, &mi))
-        return std::nullopt;
-    qsizetype pos = 16;
-    if (pos < s.size() && s[pos] == u':') {
-        if (!digits(pos + 1, 2, &sec))
-            return std::nullopt;
-        pos += 3;
-        if (pos < s.size() && s[pos] == u'.') {
-            ++pos;
-            int scale = 100;
-            while (pos < s.size() && s[pos].isDigit()) {
-                ms += scale * s[pos].digitValue();
-                scale /= 10;
-                ++pos;
-            }
-        }
-    }
-    // A trailing zone (Z, +01:00) is ignored: the data file's dates are local.
-    if (pos < s.size() && s[pos] != u'Z' && s[pos] != u'+' && s[pos] != u'-')
-        return std::nullopt;
-    const QTime time(h, mi, sec, ms);
-    if (!time.isValid())
-        return std::nullopt;
-    return dateKey(date, time);
-}
-
-// The program's short date (dd/MM/yyyy, Arabic-Indic digits and direction marks accepted),
-// or an ISO date.
-std::optional<qint64> parseDateLiteral(const QString &text)
-{
-    const core::ParsedDate shortDate = core::parseShortDate(text);
-    if (shortDate.ok())
-        return dateKey(shortDate.date);
-    QString plain = core::toWesternDigits(text);
-    plain.removeIf([](QChar c) { return c == u'\u200E' || c == u'\u200F' || c == u'\u061C'; });
-    return parseIsoKey(QStringView(plain).trimmed());
-}
-
-std::optional<double> parseNumber(const QString &text, const QLocale *locale)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    double v = t.toDouble(&ok);
-    if (!ok && locale) {
-        const core::ParsedNumber n = core::parseNumber(t, *locale);
-        ok = n.ok();
-        v = n.value;
-    }
-    if (!ok || !qIsFinite(v))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<bool> parseBoolean(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"false", Qt::CaseInsensitive) == 0)
-        return false;
-    const auto n = parseNumber(t, nullptr);
-    if (n && (*n == 0 || *n == 1 || *n == -1)) // -1: the old engine's yes
-        return *n != 0;
-    return std::nullopt;
-}
-
-// Converts a row value. Anything that cannot be read in the domain counts as null.
-void convertValue(const QVariant &v, Domain domain, Value *out)
-{
-    if (v.isNull())
-        return;
-    const int type = v.typeId();
-    switch (domain) {
-    case Domain::Text:
-        out->text = v.toString();
-        out->null = false;
-        return;
-    case Domain::Number:
-        if (type == QMetaType::QString) {
-            if (const auto n = parseNumber(v.toString(), nullptr)) {
-                out->num = *n;
-                out->null = false;
-            }
-        } else {
-            bool ok = false;
-            out->num = v.toDouble(&ok);
-            out->null = !ok;
-        }
-        return;
-    case Domain::Boolean:
-        if (type == QMetaType::Bool) {
-            out->num = v.toBool() ? 1 : 0;
-            out->null = false;
-        } else if (type == QMetaType::QString) {
-            if (const auto b = parseBoolean(v.toString())) {
-                out->num = *b ? 1 : 0;
-                out->null = false;
-            }
-        } else {
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (ok) {
-                out->num = d != 0 ? 1 : 0;
-                out->null = false;
-            }
-        }
-        return;
-    case Domain::DateTime: {
-        std::optional<qint64> key;
-        if (type == QMetaType::QDateTime) {
-            const QDateTime dt = v.toDateTime();
-            if (dt.isValid())
-                key = dateKey(dt.date(), dt.time());
-        } else if (type == QMetaType::QDate) {
-            const QDate d = v.toDate();
-            if (d.isValid())
-                key = dateKey(d);
-        } else if (type == QMetaType::QString) {
-            key = parseIsoKey(QStringView(v.toString()).trimmed());
-        }
-        if (key) {
-            out->key = *key;
-            out->null = false;
-        }
-        return;
-    }
-    }
-}
-
-int compareValues(const Value &l, const Value &r, Domain domain)
-{
-    switch (domain) {
-    case Domain::Text:
-        return QString::compare(l.text, r.text, Qt::CaseInsensitive);
-    case Domain::Number:
-    case Domain::Boolean:
-        return l.num < r.num ? -1 : (l.num > r.num ? 1 : 0);
-    case Domain::DateTime:
-        return l.key < r.key ? -1 : (l.key > r.key ? 1 : 0);
-    }
-    return 0;
-}
-
-// Whole-value match; `pattern` is already case-folded. Only % and _ are special, so nothing in a
-// value or pattern can act as a regular expression. Backtracks to the last % only: linear for
-// the usual prefix and suffix patterns, at worst value × pattern.
-bool likeMatch(QStringView value, QStringView pattern)
-{
-    qsizetype v = 0, p = 0, starP = -1, starV = 0;
-    while (v < value.size()) {
-        if (p < pattern.size() && pattern[p] == u'%') {
-            starP = p++;
+    size_t p = 0;
+    qsizetype v = 0, starV = 0;
+    std::ptrdiff_t starP = -1;
+    while (v < size) {
+        qsizetype next;
+        const char32_t folded = QChar::toCaseFolded(codePoint(v, &next));
+        if (p < pattern.size() && pattern[p] == U'%') {
+            starP = std::ptrdiff_t(p++);
             starV = v;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == u'_' || pattern[p] == value[v].toCaseFolded())) {
+        } else if (p < pattern.size() && (pattern[p] == U'_' || pattern[p] == folded)) {
             ++p;
-            ++v;
+            v = next;
         } else if (starP >= 0) {
-            p = starP + 1;
-            v = ++starV;
+            p = size_t(starP) + 1;
+            codePoint(starV, &starV);
+            v = starV;
         } else {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == u'%')
+    while (p < pattern.size() && pattern[p] == U'%')
         ++p;
     return p == pattern.size();
 }
@@ -241,7 +94,7 @@ struct Comparison
     Op op = Op::Eq;
     Domain domain = Domain::Text;
     Operand lhs, rhs;
-    QString pattern; // like: case-folded
+    std::u32string pattern; // like: case-folded code points
 };
 
 struct Node
@@ -293,50 +146,18 @@ struct FilterExpression::Program
         const Value *l = &c.lhs.constant;
         const Value *r = &c.rhs.constant;
         if (c.lhs.field >= 0) {
-            convertValue(valueAt(c.lhs.field), c.domain, &lv);
+            core::convertValue(valueAt(c.lhs.field), c.domain, &lv);
             l = &lv;
         }
         if (c.rhs.field >= 0) {
-            convertValue(valueAt(c.rhs.field), c.domain, &rv);
+            core::convertValue(valueAt(c.rhs.field), c.domain, &rv);
             r = &rv;
         }
         if (c.op == Op::Like)
             return !l->null && likeMatch(l->text, c.pattern);
-
-        if (c.lhs.emptyLiteral || c.rhs.emptyLiteral) {
-            const Value *other = c.lhs.emptyLiteral ? r : l;
-            const bool otherEmpty =
-                other->null || (c.domain == Domain::Text && other->text.isEmpty());
-            if (c.op == Op::Eq)
-                return otherEmpty;
-            if (c.op == Op::Ne)
-                return !otherEmpty;
-            if (other->null || c.domain != Domain::Text)
-                return false;
-        } else if (l->null || r->null) {
-            // Only "<> 'something'" holds for a missing value.
-            const Operand &otherSide = l->null ? c.rhs : c.lhs;
-            return c.op == Op::Ne && otherSide.field < 0;
-        }
-
-        const int cmp = compareValues(*l, *r, c.domain);
-        switch (c.op) {
-        case Op::Eq:
-            return cmp == 0;
-        case Op::Ne:
-            return cmp != 0;
-        case Op::Lt:
-            return cmp < 0;
-        case Op::Le:
-            return cmp <= 0;
-        case Op::Gt:
-            return cmp > 0;
-        case Op::Ge:
-            return cmp >= 0;
-        case Op::Like:
-            break;
-        }
-        return false;
+        const core::CompareSide ls{l, c.lhs.field < 0, c.lhs.emptyLiteral};
+        const core::CompareSide rs{r, c.rhs.field < 0, c.rhs.emptyLiteral};
+        return core::comparisonHolds(compareOp(c.op), ls, rs, c.domain);
     }
 };
 
@@ -698,33 +519,18 @@ private:
                  t.pos);
             return false;
         };
+        if (core::convertLiteral(t.text, domain, m_locale, &v))
+            return true;
         switch (domain) {
+        case Domain::Number:
+            return wrong(QStringLiteral("nombre invalide"));
+        case Domain::Boolean:
+            return wrong(QStringLiteral("valeur booléenne invalide"));
+        case Domain::DateTime:
+            return wrong(QStringLiteral("date invalide"));
         case Domain::Text:
-            v.text = t.text;
-            break;
-        case Domain::Number: {
-            const auto n = parseNumber(t.text, &m_locale);
-            if (!n)
-                return wrong(QStringLiteral("nombre invalide"));
-            v.num = *n;
             break;
         }
-        case Domain::Boolean: {
-            const auto b = parseBoolean(t.text);
-            if (!b)
-                return wrong(QStringLiteral("valeur booléenne invalide"));
-            v.num = *b ? 1 : 0;
-            break;
-        }
-        case Domain::DateTime: {
-            const auto key = t.kind == Tok::String ? parseDateLiteral(t.text) : std::nullopt;
-            if (!key)
-                return wrong(QStringLiteral("date invalide"));
-            v.key = *key;
-            break;
-        }
-        }
-        v.null = false;
         return true;
     }
 
@@ -739,7 +545,8 @@ private:
                 return fail(QStringLiteral("le motif de « like » doit être une chaîne"),
                             rhs.token.pos);
             c.domain = Domain::Text;
-            c.pattern = rhs.token.text.toCaseFolded();
+            for (const char32_t u : rhs.token.text.toUcs4())
+                c.pattern += QChar::toCaseFolded(u);
             if (!makeOperand(lhs, rhs, c.domain, &c.lhs))
                 return -1;
         } else {

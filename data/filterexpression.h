@@ -16,7 +16,8 @@
 //   'False', 1, 0 (and -1, the old yes/no "true") for yes/no fields; numbers, also written as
 //   text, for numeric fields; dates for date fields. A literal that does not fit is an error.
 // - Text comparisons (=, <>, <, ...) ignore case, as the old engine's filters did.
-// - `like` matches the whole value, ignoring case; % is any run of characters and _ exactly one.
+// - `like` matches the whole value, ignoring case; % is any run of characters and _ exactly one
+//   character (a code point: an emoji or any other character outside the BMP counts as one).
 //   Nothing else is special. The pattern must be a literal on the right-hand side; a non-text
 //   field is matched on its plain text form.
 // - Dates are written dd/MM/yyyy (the program's one short date, core/dates.h) or yyyy-MM-dd,

@@ -437,14 +437,20 @@ bool upgradeSchema(QSqlDatabase &db, QString *error)
             if (!ok)
                 break;
         }
-        if (ok && db.commit())
+        if (ok && db.commit()) {
+            // The rebuilt tables left their old pages free; give the space back once. A
+            // failure here (a full disk) leaves a sound, only larger, file.
+            QSqlQuery(db).exec(QStringLiteral("VACUUM"));
             return true;
+        }
         if (ok)
             failure = db.lastError().text();
         db.rollback();
     }
     if (error)
-        *error = QStringLiteral("Mise à jour des types de colonnes impossible : %1").arg(failure);
+        *error =
+            QCoreApplication::translate("data", "Mise à jour des types de colonnes impossible : %1")
+                .arg(failure);
     return false;
 }
 

@@ -56,6 +56,37 @@
     </message>
 </context>
 <context>
+    <name>app::ArchiveWindow</name>
+    <message>
+        <source>Archivage</source>
+        <translation>الأرشفة</translation>
+    </message>
+    <message>
+        <source>Archiver</source>
+        <translation>أرشفة</translation>
+    </message>
+    <message>
+        <source>Retour</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert : rien n&apos;a été archivé.</source>
+        <translation>لا يوجد ملف بيانات مفتوح: لم تتم أرشفة أي شيء.</translation>
+    </message>
+    <message>
+        <source>Choisissez un emplacement pour l&apos;information</source>
+        <translation>اختر مكان حفظ المعلومات</translation>
+    </message>
+    <message>
+        <source>Nous avons enregistré avec succès</source>
+        <translation>تم الحفظ بنجاح</translation>
+    </message>
+</context>
+<context>
     <name>app::FoldersWindow</name>
     <message>
         <source>Base</source>
@@ -112,6 +143,22 @@
     <message>
         <source>Le dossier n&apos;a pas pu être renommé.</source>
         <translation>تعذرت إعادة تسمية الملف.</translation>
+    </message>
+    <message>
+        <source>%1 o</source>
+        <translation>%1 بايت</translation>
+    </message>
+    <message>
+        <source>%1 Kio</source>
+        <translation>%1 ك.ب</translation>
+    </message>
+    <message>
+        <source>%1 Mio</source>
+        <translation>%1 م.ب</translation>
+    </message>
+    <message>
+        <source>%1 Gio</source>
+        <translation>%1 ج.ب</translation>
     </message>
 </context>
 <context>
@@ -197,6 +244,123 @@
     </message>
 </context>
 <context>
+    <name>app::RestoreWindow</name>
+    <message>
+        <source>Restauration</source>
+        <translation>الاسترجاع</translation>
+    </message>
+    <message>
+        <source>    Restauration des données     </source>
+        <translation>    استرجاع البيانات     </translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>الحجم</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>تاريخ التعديل</translation>
+    </message>
+    <message>
+        <source>Vérification</source>
+        <translation>التحقق</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>استرجاع</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>à vérifier</source>
+        <translation>للتحقق</translation>
+    </message>
+    <message>
+        <source>valide</source>
+        <translation>صالح</translation>
+    </message>
+    <message>
+        <source>endommagé</source>
+        <translation>تالف</translation>
+    </message>
+    <message>
+        <source>pas un fichier de données</source>
+        <translation>ليس ملف بيانات</translation>
+    </message>
+    <message>
+        <source>structure différente</source>
+        <translation>بنية مختلفة</translation>
+    </message>
+    <message>
+        <source>utilisé par un autre programme</source>
+        <translation>مستعمل من طرف برنامج آخر</translation>
+    </message>
+    <message>
+        <source>illisible</source>
+        <translation>غير مقروء</translation>
+    </message>
+    <message>
+        <source>Vous devez choisir l&apos;archive appropriée pour la recherche d&apos;information complète</source>
+        <translation>يجب اختيار الأرشيف المناسب لاسترجاع المعلومات كاملة</translation>
+    </message>
+    <message>
+        <source>voulez vous  Restauration des données </source>
+        <translation>هل تريد استرجاع البيانات؟</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1 ليس ملفاً: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Aucune donnée n&apos;a été restaurée.</source>
+        <translation>لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert : aucune donnée n&apos;a été restaurée.</source>
+        <translation>لا يوجد ملف بيانات مفتوح: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Les données ont été restaurées, mais le fichier n&apos;a pas pu être rouvert : %1
+L&apos;ancien fichier est gardé dans %2.</source>
+        <translation>تم استرجاع البيانات، لكن تعذر فتح الملف من جديد: %1
+الملف القديم محفوظ في %2.</translation>
+    </message>
+    <message>
+        <source>Extraction de l&apos;information a bien été</source>
+        <translation>تم استخراج المعلومات بنجاح</translation>
+    </message>
+    <message>
+        <source>Le fichier endommagé ne sera pas perdu : il est gardé tel quel avant toute restauration.</source>
+        <translation>لن يضيع الملف التالف: يُحفظ كما هو قبل أي استرجاع.</translation>
+    </message>
+    <message>
+        <source>Aucune archive valide n&apos;a été trouvée dans %1. Voulez-vous choisir une archive ?</source>
+        <translation>لم يتم العثور على أي أرشيف صالح في %1. هل تريد اختيار أرشيف؟</translation>
+    </message>
+    <message>
+        <source>Voulez-vous restaurer l&apos;archive valide la plus récente, %1 ?</source>
+        <translation>هل تريد استرجاع أحدث أرشيف صالح، %1؟</translation>
+    </message>
+    <message>
+        <source>Voulez-vous récupérer ce qui peut encore être lu de %1 dans un nouveau dossier ?</source>
+        <translation>هل تريد استرداد ما يمكن قراءته من %1 في ملف جديد؟</translation>
+    </message>
+    <message>
+        <source>Ce qui a pu être lu de %1 a été récupéré dans le nouveau dossier %2 :
+%3
+Le fichier endommagé n&apos;a pas été modifié.</source>
+        <translation>تم استرداد ما أمكن قراءته من %1 في الملف الجديد %2:
+%3
+لم يتم تعديل الملف التالف.</translation>
+    </message>
+</context>
+<context>
     <name>app::Splash</name>
     <message>
         <source>Kelvora — location de véhicules</source>
@@ -208,6 +372,26 @@
     <message>
         <source>Suppression du client %1 impossible : %2</source>
         <translation>تعذر حذف الزبون %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 : %2</source>
+        <translation>الملف %1: %2</translation>
+    </message>
+    <message>
+        <source>Mise à jour des types de colonnes impossible : %1</source>
+        <translation>تعذر تحديث أنواع الأعمدة: %1</translation>
+    </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert.</source>
+        <translation>لا يوجد ملف بيانات مفتوح.</translation>
+    </message>
+    <message>
+        <source>Une autre opération est déjà en cours sur le fichier.</source>
+        <translation>عملية أخرى جارية بالفعل على الملف.</translation>
+    </message>
+    <message>
+        <source>Aucune opération en cours.</source>
+        <translation>لا توجد عملية جارية.</translation>
     </message>
     <message>
         <source>Le fichier de données %1 est introuvable.</source>
@@ -348,6 +532,167 @@
     <message>
         <source>Le champ %1 attend une date : « %2 ».</source>
         <translation>الحقل %1 يتطلب تاريخاً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le dossier %1 est introuvable : aucune archive n&apos;a été écrite.</source>
+        <translation>المجلد %1 غير موجود: لم تتم كتابة أي أرشيف.</translation>
+    </message>
+    <message>
+        <source>Le dossier %1 n&apos;a pas pu être créé : aucune archive n&apos;a été écrite.</source>
+        <translation>تعذر إنشاء المجلد %1: لم تتم كتابة أي أرشيف.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive n&apos;a pas pu être écrite dans %1 : %2
+Les archives précédentes sont conservées.</source>
+        <translation>تعذرت كتابة الأرشيف في %1: %2
+الأرشيفات السابقة محفوظة.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive %1 n&apos;a pas pu être supprimée : aucune archive n&apos;a été ajoutée.</source>
+        <translation>تعذر حذف الأرشيف %1: لم تتم إضافة أي أرشيف.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive %1 n&apos;a pas pu devenir la génération %2 : la nouvelle archive n&apos;a pas été ajoutée.</source>
+        <translation>تعذر جعل الأرشيف %1 الجيل %2: لم تتم إضافة الأرشيف الجديد.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive %1 n&apos;a pas pu être écrite.</source>
+        <translation>تعذرت كتابة الأرشيف %1.</translation>
+    </message>
+    <message>
+        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
+Le fichier de données n&apos;a pas été compacté ni modifié.</source>
+        <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
+لم يتم ضغط ملف البيانات ولا تعديله.</translation>
+    </message>
+    <message>
+        <source>Le compactage de %1 a échoué : %2
+Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+        <translation>فشل ضغط %1: %2
+لم يتم تعديل ملف البيانات؛ نسخته الاحتياطية %3 محفوظة.</translation>
+    </message>
+    <message>
+        <source>Le fichier compacté n&apos;a pas pu remplacer %1 : %2
+Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+        <translation>تعذر أن يحل الملف المضغوط محل %1: %2
+لم يتم تعديل ملف البيانات؛ نسخته الاحتياطية %3 محفوظة.</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1 ليس ملفاً: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>%1 est le fichier de données lui-même : aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1 هو ملف البيانات نفسه: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>%1
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>La copie de %1 a échoué : %2
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>فشل نسخ %1: %2
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Le journal de %1 n&apos;a pas pu être retiré.
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>تعذرت إزالة سجل %1.
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Le fichier de données n&apos;a pas pu être remplacé : %1
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>تعذر استبدال ملف البيانات: %1
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit d&apos;abord être annulée, et le dossier %2 est en lecture seule. Donnez le droit d&apos;écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé : ne le supprimez pas.</source>
+        <translation>تعذر فتح الملف %1: يجب أولاً إلغاء كتابة متوقفة، والمجلد %2 للقراءة فقط. امنح حق الكتابة في هذا المجلد، ثم افتح الملف من جديد. الملف غير تالف: لا تحذفه.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est utilisé par un autre programme. Fermez ce programme, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé.</source>
+        <translation>الملف %1 مستعمل من طرف برنامج آخر. أغلق هذا البرنامج، ثم افتح الملف من جديد. الملف غير تالف.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est en lecture seule : vous pouvez consulter les données, mais aucune modification ne pourra être enregistrée.</source>
+        <translation>الملف %1 للقراءة فقط: يمكنك الاطلاع على البيانات، لكن لا يمكن حفظ أي تعديل.</translation>
+    </message>
+    <message>
+        <source>vérification sans réponse</source>
+        <translation>التحقق بدون رد</translation>
+    </message>
+    <message>
+        <source>Une écriture interrompue n&apos;a pas pu être annulée dans %1 : le fichier n&apos;a pas été déplacé.</source>
+        <translation>تعذر إلغاء كتابة متوقفة في %1: لم يتم نقل الملف.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 existe déjà.</source>
+        <translation>الملف %1 موجود مسبقاً.</translation>
+    </message>
+    <message>
+        <source>Copie de %1 vers %2 impossible : %3</source>
+        <translation>تعذر نسخ %1 إلى %2: %3</translation>
+    </message>
+    <message>
+        <source>La copie de %1 vers %2 a échoué à la vérification : %3</source>
+        <translation>فشل التحقق من نسخ %1 إلى %2: %3</translation>
+    </message>
+    <message>
+        <source>Renommage de %1 impossible.</source>
+        <translation>تعذرت إعادة تسمية %1.</translation>
+    </message>
+    <message>
+        <source>l&apos;outil sqlite3 n&apos;a pas pu être lancé : %1</source>
+        <translation>تعذر تشغيل الأداة sqlite3: %1</translation>
+    </message>
+    <message>
+        <source>l&apos;outil sqlite3 ne répond plus</source>
+        <translation>الأداة sqlite3 لا تستجيب</translation>
+    </message>
+    <message>
+        <source>l&apos;outil sqlite3 s&apos;est arrêté : %1</source>
+        <translation>توقفت الأداة sqlite3: %1</translation>
+    </message>
+    <message>
+        <source>création des tables impossible</source>
+        <translation>تعذر إنشاء الجداول</translation>
+    </message>
+    <message>
+        <source>la liste des tables est illisible (%1)</source>
+        <translation>قائمة الجداول غير مقروءة (%1)</translation>
+    </message>
+    <message>
+        <source>Dossier de travail impossible : %1</source>
+        <translation>تعذر إنشاء مجلد العمل: %1</translation>
+    </message>
+    <message>
+        <source>copie impossible</source>
+        <translation>تعذر النسخ</translation>
+    </message>
+    <message>
+        <source>La récupération de %1 a échoué : %2</source>
+        <translation>فشل استرداد %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>data::SalvageResult</name>
+    <message>
+        <source>%1 : %n ligne(s)</source>
+        <translation>%1: %n سطر</translation>
+    </message>
+    <message>
+        <source>%n ligne(s) n&apos;ont pu être rattachées à aucune table.</source>
+        <translation>%n سطر لم يمكن إلحاقها بأي جدول.</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,10 @@
 
 #include "partycodes.h"
 
+#include "data/transaction.h"
+
 #include <QCoreApplication>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace parties {
 
@@ -26,62 +26,20 @@ bool deleteClientWithContracts(data::Base &base, QString *error)
         return true;
     const QString code = clients->value(QStringLiteral("cod_cli")).toString();
     const qint64 clientRow = clients->rowIdAt(clients->recNo());
-    QSqlDatabase db = base.database();
+    const QString field = QStringLiteral("cod_cli");
 
-    auto fail = [&](const QSqlQuery &q) {
-        if (error)
-            *error = QCoreApplication::translate("data", "Suppression du client %1 impossible : %2")
-                         .arg(code, q.lastError().text());
-        db.rollback();
-        return false;
-    };
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    QSqlQuery q(db);
-    QSet<qint64> contractRows;
-    q.prepare(QStringLiteral("SELECT rowid FROM CONTRAT_CLI WHERE cod_cli = :c"));
-    q.bindValue(QStringLiteral(":c"), code);
-    if (!q.exec())
-        return fail(q);
-    while (q.next())
-        contractRows.insert(q.value(0).toLongLong());
-    q.prepare(QStringLiteral("DELETE FROM CONTRAT_CLI WHERE cod_cli = :c"));
-    q.bindValue(QStringLiteral(":c"), code);
-    if (!q.exec())
-        return fail(q);
-
+    data::Transaction t(base.database());
+    t.removeWhere(base.contrat_cli, field, code);
     // Only the first reservation of the customer goes, as it always has.
-    qint64 reservationRow = 0;
-    q.prepare(
-        QStringLiteral("SELECT rowid FROM reservation WHERE cod_cli = :c ORDER BY rowid LIMIT 1"));
-    q.bindValue(QStringLiteral(":c"), code);
-    if (!q.exec())
-        return fail(q);
-    if (q.next()) {
-        reservationRow = q.value(0).toLongLong();
-        q.prepare(QStringLiteral("DELETE FROM reservation WHERE rowid = :r"));
-        q.bindValue(QStringLiteral(":r"), reservationRow);
-        if (!q.exec())
-            return fail(q);
-    }
-    q.prepare(QStringLiteral("DELETE FROM client WHERE rowid = :r"));
-    q.bindValue(QStringLiteral(":r"), clientRow);
-    if (!q.exec())
-        return fail(q);
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    base.contrat_cli->forgetRows(contractRows);
-    if (reservationRow)
-        base.reservation->forgetRows({reservationRow});
-    clients->forgetRows({clientRow});
-    return true;
+    t.removeWhere(base.reservation, field, code, 1);
+    t.removeRow(clients, clientRow);
+    QString failure;
+    if (t.commit(&failure))
+        return true;
+    if (error)
+        *error = QCoreApplication::translate("data", "Suppression du client %1 impossible : %2")
+                     .arg(code, failure);
+    return false;
 }
 
 } // namespace parties

@@ -1,5 +1,7 @@
 #include "expression.h"
 
+#include "core/numbers.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -439,29 +441,10 @@ bool toNumber(const QVariant &v, double *out)
     }
 }
 
+// Text joined by + : the value as it prints without a picture.
 QString plainText(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qlonglong(d));
-        return QString::number(d, 'g', 15);
-    }
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    }
-    case QMetaType::QByteArray:
-        return QString();
-    default:
-        return v.toString();
-    }
+    return core::displayText(v, QLocale::c());
 }
 
 QVariant arithmetic(Expr::Op op, const QVariant &a, const QVariant &b)
@@ -487,61 +470,6 @@ QVariant arithmetic(Expr::Op op, const QVariant &a, const QVariant &b)
     default:
         return QVariant();
     }
-}
-
-} // namespace
-
-bool isDateFormat(const QString &f)
-{
-    return f.contains(QLatin1Char('d'), Qt::CaseInsensitive) ||
-           f.contains(QLatin1Char('y'), Qt::CaseInsensitive);
-}
-
-namespace {
-
-QString qtDateFormat(const QString &f)
-{
-    QString out;
-    for (int i = 0; i < f.size(); ++i) {
-        const QChar c = f.at(i).toLower();
-        if (c == QLatin1Char('m'))
-            out += QLatin1Char('M');
-        else if (c == QLatin1Char('n'))
-            out += QLatin1Char('m');
-        else if (c == QLatin1Char('h'))
-            out += QLatin1Char('H');
-        else if (c == QLatin1Char('d') || c == QLatin1Char('y') || c == QLatin1Char('s'))
-            out += c;
-        else
-            out += QLatin1Char('\'') + f.at(i) + QLatin1Char('\'');
-    }
-    return out;
-}
-
-QString formatNumber(double d, const QString &f)
-{
-    const int dot = f.indexOf(QLatin1Char('.'));
-    const int decimals = dot < 0 ? 0 : int(f.size() - dot - 1);
-    const QString intPart = dot < 0 ? f : f.left(dot);
-    const int minDigits = int(intPart.count(QLatin1Char('0')));
-    const bool group = intPart.contains(QLatin1Char(','));
-    QString digits = QString::number(std::fabs(d), 'f', decimals);
-    QString frac;
-    if (decimals > 0) {
-        frac = digits.mid(digits.indexOf(QLatin1Char('.')));
-        digits = digits.left(digits.indexOf(QLatin1Char('.')));
-    }
-    if (digits == QLatin1String("0") && minDigits == 0)
-        digits.clear();
-    while (digits.size() < minDigits)
-        digits.prepend(QLatin1Char('0'));
-    if (group) {
-        for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-            digits.insert(i, QLatin1Char(','));
-    }
-    const bool negative =
-        d < 0 && (digits + frac).contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return (negative ? QStringLiteral("-") : QString()) + digits + frac;
 }
 
 } // namespace
@@ -864,38 +792,21 @@ void registerStandardFunctions()
          nullptr});
 }
 
+// Templates write pictures with "," grouping and "." decimals whatever the computer's
+// language: the program's one formatter, in the C locale.
 bool isValidFormat(const QString &format)
 {
-    if (format.isEmpty())
-        return true;
-    static const QRegularExpression number(QStringLiteral("^[#,]*0*(\\.0+)?$"));
-    static const QRegularExpression date(QStringLiteral("^[dmyhns]+([ ./:-]+[dmyhns]+)*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return number.match(format).hasMatch() || date.match(format).hasMatch();
+    return core::isValidPicture(format);
+}
+
+bool isDateFormat(const QString &format)
+{
+    return core::isDatePicture(format);
 }
 
 QString formatValue(const QVariant &value, const QString &format)
 {
-    if (value.isNull() || !value.isValid())
-        return QString();
-    if (format.isEmpty())
-        return plainText(value);
-    if (isDateFormat(format)) {
-        QDateTime dt;
-        if (value.typeId() == QMetaType::QDate)
-            dt = QDateTime(value.toDate(), QTime(0, 0));
-        else if (value.typeId() == QMetaType::QDateTime)
-            dt = value.toDateTime();
-        else if (value.typeId() == QMetaType::QString)
-            dt = QDateTime::fromString(value.toString(), Qt::ISODate);
-        if (!dt.isValid())
-            return plainText(value);
-        return dt.toString(qtDateFormat(format));
-    }
-    double d = 0;
-    if (!toNumber(value, &d))
-        return plainText(value);
-    return formatNumber(d, format);
+    return core::formatValue(value, format, QLocale::c());
 }
 
 QString totalPagesPlaceholder()

@@ -54,6 +54,11 @@ private:
                                 .arg(file, where, band.dataSet)};
         if (band.condition)
             bind(*band.condition);
+        for (const AggregateDef &a : band.aggregates) {
+            where = QStringLiteral("total « %1 » (ligne %2)").arg(a.name).arg(a.line);
+            if (a.expr)
+                bind(*a.expr);
+        }
         for (const Element &e : band.elements) {
             if (!e.visible)
                 continue;

@@ -360,7 +360,6 @@ void PreviewWindow::extendOutline(int pages)
 
 bool PreviewWindow::pagesReady(int pages)
 {
-    static QElapsedTimer sinceEvents;
     if (m_closed)
         return false;
     m_view->setPageCount(pages);
@@ -368,14 +367,15 @@ bool PreviewWindow::pagesReady(int pages)
     m_pageCount->setText(QStringLiteral(" / %1… ").arg(pages));
     extendOutline(pages);
     // the first sheet is shown at once; later ones every few tenths of a second
-    if (pages == 1 || !sinceEvents.isValid() || sinceEvents.elapsed() > 150) {
+    if (pages == 1 || !m_sinceEvents.isValid() || m_sinceEvents.elapsed() > 150) {
         if (pages == 1) {
+            show(); // not before: a print that fails at once shows only its message
             setWindowTitle(m_report.title.isEmpty() ? tr("Aperçu")
                                                     : tr("Aperçu - %1").arg(m_report.title));
             m_view->repaint();
         }
         QCoreApplication::processEvents();
-        sinceEvents.start();
+        m_sinceEvents.start();
     }
     return !m_closed;
 }
@@ -389,7 +389,7 @@ bool PreviewWindow::prepareWhileShowing(PreviewWindow &window, const Preparation
     window.m_view->setPageCount(0);
     window.reload();
     window.setWindowModality(Qt::ApplicationModal);
-    window.show();
+    window.m_sinceEvents.invalidate();
     const bool ok = prepare(
         &window.m_report, [&window](int pages) { return window.pagesReady(pages); }, error);
     window.m_preparing = false;

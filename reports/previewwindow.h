@@ -3,6 +3,7 @@
 #include "prepared.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <functional>
@@ -92,6 +93,7 @@ private:
     int m_findPage = 0, m_findElement = -1;
     QList<QAction *> m_needsWholeReport; // print, export, save
     bool m_preparing = false;
+    QElapsedTimer m_sinceEvents; // since events were last let through during the layout
     bool m_closed = false;
     int m_outlinePages = 0;   // page items already in the outline
     size_t m_outlineDone = 0; // outline entries already in the tree

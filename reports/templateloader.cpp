@@ -250,20 +250,20 @@ private:
                    kMaxPaperMm, e.line);
         // a line runs from (x, y) to (x + w, y + h), in any direction
         const double minSize = e.kind == ElementKind::Line ? -kMaxPaperMm : 0;
-        checkRange(QStringLiteral("largeur de %1").arg(name), e.rect.width(), minSize,
-                   kMaxPaperMm, e.line);
-        checkRange(QStringLiteral("hauteur de %1").arg(name), e.rect.height(), minSize,
-                   kMaxPaperMm, e.line);
+        checkRange(QStringLiteral("largeur de %1").arg(name), e.rect.width(), minSize, kMaxPaperMm,
+                   e.line);
+        checkRange(QStringLiteral("hauteur de %1").arg(name), e.rect.height(), minSize, kMaxPaperMm,
+                   e.line);
         if (e.style.size <= 0)
             fail(QStringLiteral("taille de police de %1 hors limites : %2 (plus de 0, au plus %3)")
                      .arg(name, QString::number(e.style.size), QString::number(kMaxFontPt)),
                  e.line);
-        checkRange(QStringLiteral("taille de police de %1").arg(name), e.style.size, 0,
-                   kMaxFontPt, e.line);
+        checkRange(QStringLiteral("taille de police de %1").arg(name), e.style.size, 0, kMaxFontPt,
+                   e.line);
         checkRange(QStringLiteral("épaisseur du cadre de %1").arg(name), e.frame.width, 0,
                    kMaxPenMm, e.line);
-        checkRange(QStringLiteral("épaisseur du trait de %1").arg(name), e.lineWidth, 0,
-                   kMaxPenMm, e.line);
+        checkRange(QStringLiteral("épaisseur du trait de %1").arg(name), e.lineWidth, 0, kMaxPenMm,
+                   e.line);
     }
 
     // Pictures live beside the template: a regular file in its folder (or below), of a
@@ -290,7 +290,8 @@ private:
             if (xml.isEndElement())
                 return;
             if (xml.name() != QLatin1String("dataset"))
-                fail(QStringLiteral("seules des déclarations <dataset> vont sur la page de données"));
+                fail(QStringLiteral(
+                    "seules des déclarations <dataset> vont sur la page de données"));
             if (attr(QStringLiteral("name")).trimmed().isEmpty())
                 fail(QStringLiteral("<dataset> sans nom"));
             out->dataSetNames << attr(QStringLiteral("name"));
@@ -594,9 +595,11 @@ private:
             if (has(QStringLiteral("field")))
                 e.pictureField = expression(attr(QStringLiteral("field")));
             if (has(QStringLiteral("file"))) {
-                e.pictureFile = core::resolvePathCaseInsensitive(folder, attr(QStringLiteral("file")));
+                e.pictureFile =
+                    core::resolvePathCaseInsensitive(folder, attr(QStringLiteral("file")));
                 if (e.pictureFile.isEmpty())
-                    fail(QStringLiteral("image introuvable : %1").arg(attr(QStringLiteral("file"))));
+                    fail(
+                        QStringLiteral("image introuvable : %1").arg(attr(QStringLiteral("file"))));
                 checkPictureFile(e.pictureFile, attr(QStringLiteral("file")));
             }
             skipElement();
@@ -784,10 +787,11 @@ bool runScript(ReportTemplate &report, QString *error)
                 return bad(QStringLiteral("instruction attendue : Nom.visible:=true|false;"));
             Element *element = report.findElement(st.captured(1));
             if (!element) {
-                *error = QStringLiteral("Script du modèle %1, ligne %2 : aucun élément nommé « %3 »")
-                             .arg(QDir::toNativeSeparators(report.filePath))
-                             .arg(lineNo)
-                             .arg(st.captured(1));
+                *error =
+                    QStringLiteral("Script du modèle %1, ligne %2 : aucun élément nommé « %3 »")
+                        .arg(QDir::toNativeSeparators(report.filePath))
+                        .arg(lineNo)
+                        .arg(st.captured(1));
                 return false;
             }
             element->visible =

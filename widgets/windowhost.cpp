@@ -14,6 +14,7 @@ void WindowHost::addWindow(QWidget *window)
 {
     window->setParent(this);
     window->setWindowFlags(Qt::Widget);
+    window->setAutoFillBackground(true); // over the host's own background
     m_entries.append({window, m_placement});
     place(window);
     window->show();

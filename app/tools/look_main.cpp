@@ -2,13 +2,14 @@
 // the program's look, so it can be looked at (screenshots under a virtual display). Run it in
 // the program folder:
 //   autelia-look info|warning|error|ask|yesno|input|open
-//   autelia-look folders|language
+//   autelia-look folders|language|splash
 //   autelia-look main [objectName]   the main window over Data/DEMO.kvb, then clicks the button
 //                                    or tile with that objectName
 #include "app/folderswindow.h"
 #include "app/language.h"
 #include "app/languagewindow.h"
 #include "app/mainwindow.h"
+#include "app/splash.h"
 #include "data/base.h"
 #include "ui/look.h"
 #include "ui/prompts.h"
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -53,6 +55,8 @@ int main(int argc, char **argv)
         app::FoldersWindow(&base, folder, app::FoldersWindow::Purpose::StartUp).exec();
     else if (what == QLatin1String("language"))
         app::LanguageWindow(folder).exec();
+    else if (what == QLatin1String("splash"))
+        app::Splash().exec();
     else if (what == QLatin1String("main")) {
         QString error;
         if (!base.open(QDir(folder).filePath(QStringLiteral("Data/DEMO.kvb")), {}, &error)) {
@@ -61,7 +65,9 @@ int main(int argc, char **argv)
         }
         app::MainWindow window(&base);
         window.setLanguageCode(language.code);
-        window.showMaximized();
+        // No window manager under Xvfb: the screen's size is given by hand.
+        window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        window.show();
         window.armTimer(); // the alert block is counted as after start-up
         const QString name = args.value(1);
         if (!name.isEmpty()) {

@@ -256,8 +256,10 @@ int main(int argc, char **argv)
         << open.median() << " ms (" << runs << " runs)\n";
     out << "sqlite3 -batch, same tables and columns: best " << plain.best() << " ms, median "
         << plain.median() << " ms (" << runs << " runs)\n";
-    out << "ratio open / plain read (best): " << QString::number(ratio, 'f', 2)
-        << (ratio <= 1.5 ? " (goal <= 1.5 met)\n" : " (goal <= 1.5 MISSED)\n");
+    const double medianRatio = double(open.median()) / double(qMax<qint64>(1, plain.median()));
+    out << "ratio open / plain read: best " << QString::number(ratio, 'f', 2) << ", median "
+        << QString::number(medianRatio, 'f', 2)
+        << (ratio <= 1.2 ? " (goal <= 1.2 met)\n" : " (goal <= 1.2 MISSED)\n");
     out << "of which PRAGMA quick_check (alone, best): " << quickCheck.best() << " ms\n";
     out << "QSqlQuery stepping through the same rows, nothing kept (best): " << stepping.best()
         << " ms\n";
@@ -265,7 +267,8 @@ int main(int argc, char **argv)
         out << "sqlite3 C API reading the same rows into QVariants (best): " << direct.best()
             << " ms\n";
     out << "peak memory after opening (ru_maxrss): " << QString::number(peakAfterOpen, 'f', 1)
-        << " MB (" << QString::number(peakBefore, 'f', 1) << " MB before)\n";
+        << " MB (" << QString::number(peakBefore, 'f', 1) << " MB before)"
+        << (peakAfterOpen <= 120 ? " (goal <= 120 MB met)\n" : " (goal <= 120 MB MISSED)\n");
     out << "plain statement: " << sql << "\n";
-    return ratio <= 1.5 ? 0 : 3;
+    return ratio <= 1.2 && peakAfterOpen <= 120 ? 0 : 3;
 }

@@ -338,8 +338,6 @@ void TestStartUp::chooserOpens()
 void TestStartUp::chooserCreatesAndDuplicates()
 {
     makeProgramFolder();
-    const QByteArray original = testdata::fileBytes(m_program + QStringLiteral("/Data/A.kvb"));
-    QVERIFY(testdata::writeFile(m_program + QStringLiteral("/Data/A.kvb"), original + "tail"));
     data::Base base;
     app::FoldersWindow w(&base, m_program, app::FoldersWindow::Purpose::StartUp);
     w.show();
@@ -358,8 +356,8 @@ void TestStartUp::chooserCreatesAndDuplicates()
     QCOMPARE(m_prompts.asked.first().title, QStringLiteral("Saisser le nom de dossie"));
     QCOMPARE(m_prompts.asked.first().text, QStringLiteral("Saisser le nom de dossie"));
     QVERIFY(names().contains(QStringLiteral("2019.kvb")));
-    QCOMPARE(testdata::fileBytes(m_program + QStringLiteral("/Data/2019.kvb")),
-             testdata::fileBytes(m_program + QStringLiteral("/location.NEW")));
+    QCOMPARE(testdata::contentDump(m_program + QStringLiteral("/Data/2019.kvb")),
+             testdata::contentDump(m_program + QStringLiteral("/location.NEW")));
     QVERIFY(!base.isOpen());
     QVERIFY(w.isVisible());
 
@@ -384,12 +382,13 @@ void TestStartUp::chooserCreatesAndDuplicates()
     QCOMPARE(m_prompts.asked.size(), 1);
     QCOMPARE(names().size(), 4);
 
-    // Duplicate: a byte copy of the selected folder; an existing name is left alone silently.
+    // Duplicate: a copy of the selected folder's rows; an existing name is left alone silently.
     QVERIFY(w.selectFile(QStringLiteral("A.kvb")));
     m_prompts.asked.clear();
     m_prompts.inputs = {QStringLiteral("COPIE"), QStringLiteral("B")};
     QTest::mouseClick(button(&w, "cxButton3"), Qt::LeftButton);
-    QCOMPARE(testdata::fileBytes(m_program + QStringLiteral("/Data/COPIE.kvb")), original + "tail");
+    QCOMPARE(testdata::contentDump(m_program + QStringLiteral("/Data/COPIE.kvb")),
+             testdata::contentDump(m_program + QStringLiteral("/Data/A.kvb")));
     QVERIFY(names().contains(QStringLiteral("COPIE.kvb")));
     const QByteArray b = testdata::fileBytes(m_program + QStringLiteral("/Data/B.kvb"));
     QVERIFY(w.selectFile(QStringLiteral("A.kvb")));
@@ -549,8 +548,8 @@ void TestStartUp::chooserTakesDroppedFiles()
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &drop);
 
-    QCOMPARE(testdata::fileBytes(m_program + QStringLiteral("/Data/BRANCHE.kvb")),
-             testdata::fileBytes(good));
+    QCOMPARE(testdata::contentDump(m_program + QStringLiteral("/Data/BRANCHE.kvb")),
+             testdata::contentDump(good));
     QCOMPARE(w.selectedFile(), QStringLiteral("BRANCHE.kvb"));
     QVERIFY(!QFileInfo::exists(m_program + QStringLiteral("/Data/NOTES.kvb")));
     QCOMPARE(m_prompts.asked.size(), 1);

@@ -1,5 +1,6 @@
 #include "fixture_helpers.h"
 
+#include "data/base.h"
 #include "data/rowwriter.h"
 #include "data/schema.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace testdata {
@@ -109,6 +111,40 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QString contentDump(const QString &path)
+{
+    // A copy made through SQLite holds the same rows in other pages, so files are compared by
+    // what they hold: every table's declaration and rows, in a fixed order.
+    const QString name = QStringLiteral("dump%1").arg(++g_connections);
+    QString out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            return QStringLiteral("cannot open %1").arg(path);
+        QSqlQuery tables(db);
+        tables.exec(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        QList<QPair<QString, QString>> list;
+        while (tables.next())
+            list.append({tables.value(0).toString(), tables.value(1).toString()});
+        for (const auto &t : list) {
+            out += t.second + QLatin1Char('\n');
+            QSqlQuery rows(db);
+            rows.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t.first));
+            while (rows.next()) {
+                QStringList values;
+                for (int i = 0; i < rows.record().count(); ++i)
+                    values << rows.value(i).toString();
+                out += values.join(QLatin1Char('|')) + QLatin1Char('\n');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -125,6 +161,23 @@ QByteArray bmpBytes(int width, int height)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "BMP");
     return bytes;
+}
+
+QList<QVariantList> snapshot(const data::Base &base)
+{
+    QList<QVariantList> out;
+    for (QObject *o : base.components()) {
+        auto *set = qobject_cast<data::DataSet *>(o);
+        if (!set || !set->isOpen())
+            continue;
+        for (int pos = 0; pos < set->recordCount(); ++pos) {
+            QVariantList row{set->objectName(), set->rowIdAt(pos)};
+            for (int f = 0; f < set->fieldCount(); ++f)
+                row << set->valueAt(pos, f);
+            out << row;
+        }
+    }
+    return out;
 }
 
 } // namespace testdata

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace data {
+class Base;
+}
+
 namespace testdata {
 
 class DataFile
@@ -40,8 +44,13 @@ private:
 };
 
 QByteArray fileBytes(const QString &path);
+// Every table's declaration and rows, for comparing data files copied through SQLite.
+QString contentDump(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
 // A small picture in Windows bitmap form, as loaded from a .bmp file.
 QByteArray bmpBytes(int width = 16, int height = 8);
+
+// Every value of every open table data set, with its row id, as the windows would see them.
+QList<QVariantList> snapshot(const data::Base &base);
 
 } // namespace testdata

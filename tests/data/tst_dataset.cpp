@@ -29,24 +29,6 @@ QStringList openTables(const data::Base &base)
     return out;
 }
 
-// Every value of every table data set, as the windows would see them.
-QList<QVariantList> snapshot(const data::Base &base)
-{
-    QList<QVariantList> out;
-    for (QObject *o : base.components()) {
-        auto *set = qobject_cast<data::DataSet *>(o);
-        if (!set || !set->isOpen())
-            continue;
-        for (int pos = 0; pos < set->recordCount(); ++pos) {
-            QVariantList row{set->objectName(), set->rowIdAt(pos)};
-            for (int f = 0; f < set->fieldCount(); ++f)
-                row << set->valueAt(pos, f);
-            out << row;
-        }
-    }
-    return out;
-}
-
 QByteArray sha(const QString &path)
 {
     return QCryptographicHash::hash(testdata::fileBytes(path), QCryptographicHash::Sha256);
@@ -75,6 +57,8 @@ private slots:
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
     void directReadsMatchTheDriver();
+    void batchRepaintsOnce();
+    void rulesReadWithoutMovingTheCursor();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -258,10 +242,19 @@ void TestDataSet::filterWithQuote()
     QVERIFY(v->setFilter(QStringLiteral("mate =") +
                          data::quoteLiteral(QStringLiteral("x' or '1'='1"))));
     QCOMPARE(v->recordCount(), 0);
-    // Hand-written unbalanced quoting is refused, and the filter in force stays.
-    QVERIFY(!v->setFilter(QStringLiteral("mate ='") + quoted + u'\'', &error));
+    // Hand-written unbalanced quoting is refused with a message, and the filter before it is no
+    // longer in force: the data set shows no row until a valid filter comes.
+    QVERIFY(v->setFilter(QStringLiteral("mate =") + data::quoteLiteral(quoted)));
+    QCOMPARE(v->recordCount(), 1);
+    const QString broken = QStringLiteral("mate ='") + quoted + u'\'';
+    QVERIFY(!v->setFilter(broken, &error));
     QVERIFY(!error.isEmpty());
+    QCOMPARE(v->filterError(), error);
+    QCOMPARE(v->filter(), broken);
     QCOMPARE(v->recordCount(), 0);
+    QVERIFY(v->setFilter(QString()));
+    QVERIFY(v->filterError().isEmpty());
+    QCOMPARE(v->recordCount(), 2);
     v->setFiltered(false);
     QCOMPARE(v->recordCount(), 2);
 }
@@ -478,7 +471,7 @@ void TestDataSet::directReadsMatchTheDriver()
 
     data::Base direct;
     QVERIFY(direct.open(path()));
-    const QList<QVariantList> fast = snapshot(direct);
+    const QList<QVariantList> fast = testdata::snapshot(direct);
     direct.close();
 
     data::DataSet::setDirectReads(false);
@@ -486,12 +479,71 @@ void TestDataSet::directReadsMatchTheDriver()
     const bool opened = driver.open(path());
     data::DataSet::setDirectReads(true);
     QVERIFY(opened);
-    const QList<QVariantList> slow = snapshot(driver);
+    const QList<QVariantList> slow = testdata::snapshot(driver);
 
     QCOMPARE(fast.size(), slow.size());
     QVERIFY(fast.size() >= 5);
     for (int i = 0; i < fast.size(); ++i)
         QCOMPARE(fast.at(i), slow.at(i));
+}
+
+void TestDataSet::batchRepaintsOnce()
+{
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(m_file->insert("client",
+                               {{"cod_cli", QStringLiteral("P\\%1").arg(i, 4, 10, QChar(u'0'))}}));
+    data::Base base;
+    QVERIFY(base.open(path()));
+    data::DataSet *clients = base.client;
+    QSignalSpy resets(clients, &data::DataSet::reset);
+    QSignalSpy rows(clients, &data::DataSet::rowChanged);
+    QSignalSpy fields(clients, &data::DataSet::fieldChanged);
+    QSignalSpy moves(clients, &data::DataSet::currentChanged);
+    QSignalSpy states(clients, &data::DataSet::stateChanged);
+    {
+        data::DataSet::Batch batch(clients);
+        data::DataSet::Batch nested(clients);
+        for (int pos = 0; pos < clients->recordCount(); ++pos) {
+            clients->moveTo(pos);
+            clients->edit();
+            QVERIFY(clients->setValue(QStringLiteral("nom"), QStringLiteral("NOM %1").arg(pos)));
+            QVERIFY(clients->post());
+        }
+        QCOMPARE(resets.count() + rows.count() + fields.count() + moves.count() + states.count(),
+                 0);
+    }
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(rows.count() + fields.count() + states.count(), 0);
+    QCOMPARE(m_file->count("client", "nom LIKE 'NOM %'"), 5);
+
+    // A guard over nothing changed sends nothing.
+    {
+        data::DataSet::Batch idle(clients);
+    }
+    QCOMPARE(resets.count(), 1);
+}
+
+void TestDataSet::rulesReadWithoutMovingTheCursor()
+{
+    QVERIFY(m_file->insert("vehicule", {{"mate", "A-1"}, {"choix", true}, {"despo", true}}));
+    QVERIFY(m_file->insert("vehicule", {{"mate", "B-2"}, {"choix", true}, {"despo", false}}));
+    QVERIFY(m_file->insert("vehicule", {{"mate", "C-3"}, {"choix", true}, {"despo", true}}));
+    data::Base base;
+    QVERIFY(base.open(path()));
+    data::DataSet *v = base.vehicule;
+    v->setFiltered(true); // available vehicles only
+    QCOMPARE(v->recordCount(), 2);
+    v->moveTo(1);
+    QSignalSpy moves(v, &data::DataSet::currentChanged);
+    QCOMPARE(v->valueAt(0, QStringLiteral("mate")).toString(), QStringLiteral("A-1"));
+    QStringList all;
+    const int mate = v->fieldIndex(QStringLiteral("mate"));
+    for (int row = 0; row < v->allRowCount(); ++row)
+        all << v->valueOfRow(row, mate).toString();
+    QCOMPARE(all, (QStringList{"A-1", "B-2", "C-3"}));
+    QCOMPARE(v->recNo(), 1);
+    QCOMPARE(moves.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)

@@ -132,6 +132,17 @@ void TestFilterExpression::matches_data()
     add("like star is literal", "mate like 'a*'", row("mate", "abc"), false);
     add("like % on null", "mate like '%'", row("mate", QVariant()), false);
     add("like % on empty", "mate like '%'", row("mate", ""), true);
+    // like works on characters: one outside the BMP matches itself in either case, and `_` is
+    // one character even when it takes two UTF-16 units.
+    add("like non-BMP letter itself", u"mate like '\U00010400%'"_qs, row("mate", u"\U00010400b"_qs),
+        true);
+    add("like non-BMP letter, other case", u"mate like '\U00010400b'"_qs,
+        row("mate", u"\U00010428B"_qs), true);
+    add("like _ is one emoji", "mate like 'a_b'", row("mate", u"a\U0001F600b"_qs), true);
+    add("like __ is two characters", "mate like 'a__b'", row("mate", u"a\U0001F600b"_qs), false);
+    add("like % backtracks over emoji", "mate like '%_x'", row("mate", u"\U0001F600\U0001F600x"_qs),
+        true);
+    add("like lone surrogate", "mate like '_'", row("mate", QString(QChar(0xD83D))), true);
 
     // Numbers.
     add("float >=", "MONTANT >= 12.5", row("MONTANT", 12.5), true);

@@ -350,7 +350,7 @@ void EngineTest::layoutErrors_data()
         << QByteArray("<report><page>" + master +
                       R"(<band type="detaildata" dataset="Absent" height="5"/>)"
                       "</page></report>")
-        << "aucune donnée nommée « Absent »";
+        << "aucun jeu de données nommé « Absent »";
 }
 
 void EngineTest::layoutErrors()
@@ -463,9 +463,9 @@ void EngineTest::arabicPdfText()
     QVERIFY(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput())
                              .normalized(QString::NormalizationForm_KC);
-    for (const QString &words : {QStringLiteral("عقد إيجار سيارة"), QStringLiteral("المستأجر"),
+    for (const QString &words : {QStringLiteral("عقد كراء سيارة"), QStringLiteral("المستأجر"),
                                  QStringLiteral("إمضاء الزبون"), QStringLiteral("021-23-45-67"),
-                                 QStringLiteral("عدد الأيام"), QStringLiteral("لإيجار سيارة"),
+                                 QStringLiteral("عدد الأيام"), QStringLiteral("تاريخ الإصدار"),
                                  QStringLiteral("AUTO ATLAS")})
         QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not in:\n") + text));
 }

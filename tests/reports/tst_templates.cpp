@@ -25,6 +25,7 @@ private slots:
     void longestValuesStayInTheirBoxes_data();
     void longestValuesStayInTheirBoxes();
     void frenchAndArabicTwins();
+    void arabicSheetsUseOneArabicFace();
 };
 
 void TemplatesTest::golden_data()
@@ -219,6 +220,37 @@ void TemplatesTest::frenchAndArabicTwins()
             QVERIFY2(b.contains(line), qPrintable(name + QStringLiteral(": Arabic lacks ") + line));
         for (const QString &line : b)
             QVERIFY2(a.contains(line), qPrintable(name + QStringLiteral(": French lacks ") + line));
+    }
+}
+
+// Labels and Arabic values in one face, whose ligatures come back whole from the PDF's text.
+void TemplatesTest::arabicSheetsUseOneArabicFace()
+{
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (pdffonts.isEmpty())
+        QSKIP("pdffonts is not installed");
+    const FixtureData fixture = loadFixtureData(QStringLiteral("agence_max_ar.json"));
+    for (const QString &name : {QStringLiteral("Test.fr3"), QStringLiteral("Contrat_virg.fr3"),
+                                QStringLiteral("Contrat_soc_vir.fr3")}) {
+        QString error;
+        const QString path = resolveTemplatePath(QStringLiteral(AUTELIA_SOURCE_DIR),
+                                                 QStringLiteral("AR"), name, &error);
+        PreparedReport report;
+        QVERIFY2(prepareTemplateFile(path, Variant::none(), fixture.sets, &report, &error),
+                 qPrintable(error));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("ar.pdf"));
+        QVERIFY2(writePdf(report, pdf, &error), qPrintable(error));
+        QProcess process;
+        process.start(pdffonts, {pdf});
+        QVERIFY(process.waitForFinished(30000));
+        const QString fonts = QString::fromUtf8(process.readAllStandardOutput());
+        static const QRegularExpression arabicFace(QStringLiteral("^(\\S*(Arab|Naskh|Kufi)\\S*)"),
+                                                   QRegularExpression::MultilineOption);
+        QSet<QString> families;
+        for (auto it = arabicFace.globalMatch(fonts); it.hasNext();)
+            families << it.next().captured(1).section(QLatin1Char('-'), 0, 0);
+        QCOMPARE(families, QSet<QString>{QStringLiteral("NotoSansArabic")});
     }
 }
 
