@@ -1,5 +1,8 @@
 #include "folderswindow.h"
 
+#include "data/safety.h"
+#include "restorewindow.h"
+
 #include "ui/prompts.h"
 #include "widgets/shell.h"
 
@@ -202,15 +205,28 @@ void FoldersWindow::openSelected()
         &error);
     if (!ok) {
         m_progress->setValue(0);
-        // Switching must not leave the program without data: the folder in use comes back.
-        if (!previous.isEmpty()) {
-            QString again;
-            if (!m_base->open(previous, {}, &again))
-                error += QLatin1Char('\n') + again;
+        // A damaged file is not a dead end: restore an archive over it or salvage it.
+        const WayOut way =
+            offerWayOut(this, m_base, m_folders.programFolder(), m_folders.pathOf(name), error);
+        if (way.kind == WayOut::Salvaged) {
+            refresh();
+            selectFile(way.salvagedFile);
         }
-        Prompts::error(this, error);
-        return;
+        if (way.kind != WayOut::Restored || !m_base->isOpen()) {
+            // Switching must not leave the program without data: the folder in use comes back.
+            if (!previous.isEmpty()) {
+                QString again;
+                if (!m_base->open(previous, {}, &again))
+                    error += QLatin1Char('\n') + again;
+            }
+            if (way.kind == WayOut::NotOffered)
+                Prompts::error(this, error);
+            return;
+        }
     }
+    const QString readOnly = data::readOnlyNotice(m_base->filePath());
+    if (!readOnly.isEmpty())
+        Prompts::current().message(this, QString(), readOnly, Prompts::Icon::Warning);
     if (widgets::Shell *shell = widgets::Shell::current()) {
         shell->setDataFileName(QFileInfo(m_base->filePath()).fileName());
         shell->armTimer();
@@ -280,13 +296,19 @@ void FoldersWindow::renamed(const QString &from, const QString &to)
     const QString source = m_folders.pathOf(from);
     if (problem.isEmpty() && QFileInfo(source).absoluteFilePath() == m_base->filePath())
         problem = tr("Le dossier ouvert ne peut pas être renommé.");
-    const QString target = m_folders.pathOf(base + QStringLiteral(".kvb"));
-    if (problem.isEmpty() && QFileInfo::exists(target) &&
-        QFileInfo(target).absoluteFilePath().compare(QFileInfo(source).absoluteFilePath(),
-                                                     Qt::CaseInsensitive) != 0)
-        problem = QStringLiteral("Cette base de données existe déjà");
-    if (problem.isEmpty() && !QFile::rename(source, target))
-        problem = tr("Le dossier n'a pas pu être renommé.");
+    if (problem.isEmpty()) {
+        switch (m_folders.rename(from, base, &problem)) {
+        case data::DataFolders::Outcome::Exists:
+            problem = QStringLiteral("Cette base de données existe déjà");
+            break;
+        case data::DataFolders::Outcome::Failed:
+            if (problem.isEmpty())
+                problem = tr("Le dossier n'a pas pu être renommé.");
+            break;
+        case data::DataFolders::Outcome::Done:
+            break;
+        }
+    }
     if (!problem.isEmpty())
         Prompts::error(this, problem);
     refresh();

@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 
+#include "archivewindow.h"
 #include "folderswindow.h"
 #include "language.h"
 #include "languagewindow.h"
+#include "restorewindow.h"
 #include "splash.h"
 
 #include "fleet/alertblock.h"
@@ -235,6 +237,12 @@ void MainWindow::buildSideMenu()
     add("Panel1Item17", tr("Contrat Entreprise sans Conducteur"), [this] {
         printBlankContract(QStringLiteral("Contrat_soc_vir.fr3"), QStringLiteral("Rich1"), true);
     });
+    add("Panel1Item19", tr("Restaurer les données"), [this] {
+        hideForCommand();
+        m_host->removeActiveWindow();
+        RestoreWindow w(m_base, RestoreWindow::defaultFolder(m_path), QString(), this);
+        w.exec();
+    });
     add("Panel1Item5", tr("Langue D'interface"), [this] { openLanguage(); });
     v->addStretch(1);
     m_panel1->hide();
@@ -409,7 +417,11 @@ bool MainWindow::startUp()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Archiving will be offered here before the program ends.
+    // Whichever way the archiving window is left, the program ends.
+    if (!m_ending && m_base->isOpen()) {
+        ArchiveWindow archiving(m_base, m_path, this);
+        archiving.exec();
+    }
     event->accept();
     QCoreApplication::exit(0);
 }

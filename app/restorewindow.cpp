@@ -2,9 +2,9 @@
 
 #include "folderchoice.h"
 
+#include "core/paths.h"
 #include "data/datafolders.h"
 #include "data/salvage.h"
-#include "core/paths.h"
 #include "ui/prompts.h"
 #include "widgets/shell.h"
 
@@ -142,6 +142,14 @@ void RestoreWindow::browse()
 void RestoreWindow::setFolder(const QString &folder)
 {
     m_folderPath = QDir(folder).absolutePath();
+    if (!QFileInfo(m_folderPath).isDir()) {
+        // Typed in another case than on disk: still the same folder.
+        const QFileInfo typed(m_folderPath);
+        const QString found =
+            core::resolvePathCaseInsensitive(typed.absolutePath(), typed.fileName());
+        if (!found.isEmpty())
+            m_folderPath = found;
+    }
     m_folder->setText(QDir::toNativeSeparators(m_folderPath));
     m_entries = data::listArchiveFolder(m_folderPath);
     fill();

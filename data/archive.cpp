@@ -39,6 +39,34 @@ QString fileIn(const QString &folder, const QString &name)
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
 
+// Work files a cut-off run left behind: copies in progress (".part" and their journals), the
+// compact copy and the replacement being prepared. Safety copies that were finished stay.
+void removeWorkFiles(const QString &folder, const QString &prefix)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive) || name.size() == prefix.size())
+            continue;
+        const QString rest = name.mid(prefix.size());
+        const bool work = rest.endsWith(QLatin1String(".part")) ||
+                          rest.endsWith(QLatin1String(".part-journal")) ||
+                          rest == QLatin1String("comp") || rest == QLatin1String("comp-journal") ||
+                          rest == QLatin1String(".restauration") ||
+                          rest == QLatin1String(".restauration-journal") ||
+                          rest.endsWith(QLatin1String(".kvaf.new")) ||
+                          rest.endsWith(QLatin1String(".kvaf.new-journal"));
+        if (work)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+void removeWorkFilesOf(const QString &dataFile)
+{
+    const QFileInfo info(dataFile);
+    removeWorkFiles(info.absolutePath(), info.fileName());
+}
+
 } // namespace
 
 QString archiveFileName(int generation, const QDate &date)
@@ -85,6 +113,7 @@ bool archiveDataFile(const QString &dataFile, const QString &chosenFolder, const
                               "écrite.")
                                .arg(native(folder)));
 
+    removeWorkFiles(folder, QStringLiteral("ARCH_AUTE-"));
     // The new copy first, under a work name, checked; the generations move only once it is good.
     const QString fresh = QDir(folder).filePath(archiveFileName(1, date) + QStringLiteral(".new"));
     QString why;
@@ -133,6 +162,7 @@ bool compactDataFile(const QString &dataFile, QString *error)
     const QString bak = dataFile + QStringLiteral(".bak");
     const QString comp = dataFile + QStringLiteral("comp");
     const QString name = QFileInfo(dataFile).fileName();
+    removeWorkFilesOf(dataFile);
     QString why;
     // The safety copy first: without it, nothing is touched.
     if (!copyDataFile(dataFile, bak, true, &why))
@@ -230,6 +260,7 @@ RestoreResult restoreDataFile(const QString &source, const QString &dataFile, co
         return r;
     }
 
+    removeWorkFilesOf(dataFile);
     // The replacement is written and checked beside the data file before anything else moves.
     const QString work = dataFile + QStringLiteral(".restauration");
     QString why;

@@ -86,7 +86,7 @@ QString DataFolders::checkName(const QString &name)
 }
 
 DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString &name,
-                                           QString *error) const
+                                           QString *error, bool throughSqlite) const
 {
     const QString problem = checkName(name);
     if (!problem.isEmpty()) {
@@ -114,7 +114,9 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
     }
     // Through SQLite: a journal a crash left beside the source is rolled back first, and the
     // copy is checked before it appears under its name.
-    if (!copyDataFile(source, target, false, error))
+    const bool copied = throughSqlite ? copyDataFile(source, target, false, error)
+                                      : copyFileAtomically(source, target, error);
+    if (!copied)
         return Outcome::Failed;
     return Outcome::Done;
 }
@@ -129,7 +131,8 @@ DataFolders::Outcome DataFolders::create(const QString &name, QString *error) co
                          .arg(m_programFolder);
         return Outcome::Failed;
     }
-    return copyInto(tpl, name, error);
+    // The template ships with the program and is never written: a plain copy keeps it exact.
+    return copyInto(tpl, name, error, false);
 }
 
 DataFolders::Outcome DataFolders::duplicate(const QString &sourceFileName, const QString &name,

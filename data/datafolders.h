@@ -41,7 +41,8 @@ public:
                    QString *error = nullptr) const;
 
 private:
-    Outcome copyInto(const QString &source, const QString &name, QString *error) const;
+    Outcome copyInto(const QString &source, const QString &name, QString *error,
+                     bool throughSqlite = true) const;
     QString m_programFolder;
 };
 

@@ -184,6 +184,10 @@ AccessCheck checkAccess(const QString &dataFile)
 {
     if (!QFileInfo(dataFile).isFile())
         return failure(FileAccess::Missing, dataFile);
+    QString headerError;
+    if (!readHeader(dataFile, &headerError))
+        return headerError.isEmpty() ? failure(FileAccess::NotDataFile, dataFile)
+                                     : AccessCheck{FileAccess::Failed, headerError};
     const bool writable = isWritable(dataFile);
     if (!writable && hasJournal(dataFile))
         return failure(FileAccess::ReadOnlyJournal, dataFile);

@@ -2,7 +2,9 @@
 #include "app/language.h"
 #include "app/languagewindow.h"
 #include "app/mainwindow.h"
+#include "data/safety.h"
 #include "fixture_helpers.h"
+#include "shell_helpers.h"
 #include "reports/printing.h"
 #include "ui/prompts.h"
 #include "widgets/shell.h"
@@ -25,21 +27,6 @@ using ui::Prompts;
 using ui::ScriptedPrompts;
 
 namespace {
-
-// Stands in for the main window: records what the chooser and the language window ask of it.
-class FakeShell : public widgets::Shell
-{
-public:
-    void showHome() override { ++homes; }
-    void armTimer() override { ++armed; }
-    QString languageCode() const override { return QStringLiteral("FR"); }
-    widgets::WindowHost *host() const override { return nullptr; }
-    void setDataFileName(const QString &fileName) override { this->fileName = fileName; }
-    void endProgram() override { ++ended; }
-
-    int homes = 0, armed = 0, ended = 0;
-    QString fileName = QStringLiteral("125");
-};
 
 // A French text of the Arabic catalogue that has a translation, with its context; preferably
 // "Quitter". Empty while the catalogue holds none.
@@ -382,13 +369,14 @@ void TestStartUp::chooserCreatesAndDuplicates()
     QCOMPARE(m_prompts.asked.size(), 1);
     QCOMPARE(names().size(), 4);
 
-    // Duplicate: a copy of the selected folder's rows; an existing name is left alone silently.
+    // Duplicate: a checked copy of the selected folder; an existing name is left alone silently.
     QVERIFY(w.selectFile(QStringLiteral("A.kvb")));
     m_prompts.asked.clear();
     m_prompts.inputs = {QStringLiteral("COPIE"), QStringLiteral("B")};
     QTest::mouseClick(button(&w, "cxButton3"), Qt::LeftButton);
     QCOMPARE(testdata::contentDump(m_program + QStringLiteral("/Data/COPIE.kvb")),
              testdata::contentDump(m_program + QStringLiteral("/Data/A.kvb")));
+    QVERIFY(data::verifyDataFile(m_program + QStringLiteral("/Data/COPIE.kvb")).ok());
     QVERIFY(names().contains(QStringLiteral("COPIE.kvb")));
     const QByteArray b = testdata::fileBytes(m_program + QStringLiteral("/Data/B.kvb"));
     QVERIFY(w.selectFile(QStringLiteral("A.kvb")));
@@ -550,6 +538,7 @@ void TestStartUp::chooserTakesDroppedFiles()
 
     QCOMPARE(testdata::contentDump(m_program + QStringLiteral("/Data/BRANCHE.kvb")),
              testdata::contentDump(good));
+    QVERIFY(data::verifyDataFile(m_program + QStringLiteral("/Data/BRANCHE.kvb")).ok());
     QCOMPARE(w.selectedFile(), QStringLiteral("BRANCHE.kvb"));
     QVERIFY(!QFileInfo::exists(m_program + QStringLiteral("/Data/NOTES.kvb")));
     QCOMPARE(m_prompts.asked.size(), 1);

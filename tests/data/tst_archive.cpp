@@ -193,6 +193,9 @@ void TestArchive::compaction()
         QVERIFY(file.exec(QStringLiteral("DROP TABLE bulk")));
     }
     addContract(7);
+    // Work files a cut-off run left behind go; they are never taken for the data.
+    QVERIFY(testdata::writeFile(m_data + QStringLiteral("comp"), "half"));
+    QVERIFY(testdata::writeFile(m_data + QStringLiteral(".bak.part-journal"), "half"));
     const qint64 before = QFileInfo(m_data).size();
     QString error;
     QVERIFY2(compactDataFile(m_data, &error), qPrintable(error));
