@@ -2,8 +2,7 @@
 
 #include "data/base.h"
 #include "data/filterexpression.h"
-
-#include <QSqlError>
+#include "data/transaction.h"
 
 namespace fleet {
 
@@ -53,36 +52,19 @@ bool saveVehicle(data::Base *base, const QString &oldMate, QString *error)
     data::DataSet *v = base->vehicule;
     const QString newMate = v->textValue(QStringLiteral("mate"));
     const bool repoint = !oldMate.isEmpty() && oldMate != newMate;
-    QSqlDatabase db = v->database();
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
+    // Posts inside the transaction change the data sets at once; a rollback reads back from
+    // the file every data set that took part.
+    data::Transaction t(v->database());
     QString why;
-    bool ok = v->post(&why);
-    const bool posted = ok;
+    bool ok = t.isActive() || (why = t.error(), false);
+    ok = ok && v->post(&why);
     if (ok && repoint)
         ok = repointRows(base->contrat_cli, QStringLiteral("mate"), oldMate, newMate, &why) &&
              repointRows(base->contrat_soc, QStringLiteral("mate"), oldMate, newMate, &why) &&
              repointRows(base->Consamation, QStringLiteral("cod_mat"), oldMate, newMate, &why);
-    if (ok && !db.commit()) {
-        why = db.lastError().text();
-        ok = false;
-    }
-    if (ok)
+    if (ok && t.commit(&why))
         return true;
-    db.rollback();
-    // Memory went ahead of the file: read back what the file holds. A post that failed left
-    // the entry pending, so the user keeps it.
-    if (posted) {
-        v->refresh();
-        if (repoint) {
-            base->contrat_cli->refresh();
-            base->contrat_soc->refresh();
-            base->Consamation->refresh();
-        }
-    }
+    t.rollback();
     if (error)
         *error = why;
     return false;

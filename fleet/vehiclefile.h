@@ -25,8 +25,9 @@ bool repointRows(data::DataSet *set, const QString &column, const QString &oldVa
 
 // Posts the pending row of `base->vehicule` and, when the registration changed from `oldMate`
 // (change mode; empty for a new vehicle), re-points the private and company contracts and the
-// running costs, all in one transaction: on an error nothing is written and the data sets are
-// read again from the file. Invoice lines, pro-forma lines and reservations keep the old value.
+// running costs, all in one transaction: on an error nothing is written and the data sets that
+// took part are read again from the file. Invoice lines, pro-forma lines and reservations keep the
+// old value.
 bool saveVehicle(data::Base *base, const QString &oldMate, QString *error);
 
 } // namespace fleet

@@ -28,6 +28,12 @@ void PhotoView::setBytes(const QByteArray &bytes)
     update();
 }
 
+void PhotoView::pick(const QByteArray &bytes)
+{
+    setBytes(bytes);
+    emit picked();
+}
+
 void PhotoView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -26,6 +26,11 @@ public:
     void setBytes(const QByteArray &bytes);
     QByteArray bytes() const { return m_bytes; }
     bool hasPicture() const { return !m_pixmap.isNull(); }
+    // A picture the user chose: shown, and announced so that a bound field takes it.
+    void pick(const QByteArray &bytes);
+
+signals:
+    void picked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
