@@ -242,6 +242,10 @@
         <source>Retrouvez Kelvora Autelia sur www.kelvora.dz</source>
         <translation>تجدون Kelvora Autelia على الموقع www.kelvora.dz</translation>
     </message>
+    <message>
+        <source>Restaurer les données</source>
+        <translation>استرجاع البيانات</translation>
+    </message>
 </context>
 <context>
     <name>app::RestoreWindow</name>

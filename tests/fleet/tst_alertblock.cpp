@@ -1,3 +1,4 @@
+#include "app/mainwindow.h"
 #include "data/base.h"
 #include "fixture_helpers.h"
 #include "fleet/alertblock.h"
@@ -59,6 +60,7 @@ private slots:
     void vehiclesOut_data();
     void vehiclesOut();
     void demoShowsEveryRow();
+    void timerRecountsTheBlock();
 
 private:
     void addVehicle(const QString &mate, QVariantMap values);
@@ -374,6 +376,27 @@ void TestAlertBlock::demoShowsEveryRow()
         for (Alert a : fleet::alertOrder())
             QVERIFY2(!block.row(a)->isHidden(), qPrintable(block.row(a)->objectName()));
     }
+}
+
+void TestAlertBlock::timerRecountsTheBlock()
+{
+    addVehicle(QStringLiteral("A"), {{QStringLiteral("despo"), false}});
+    openBase();
+    app::MainWindow w(m_base.get());
+    auto *block = w.findChild<fleet::AlertBlock *>(QStringLiteral("Panel16"));
+    QVERIFY(block);
+    QVERIFY(block->row(Alert::Out)->isHidden());
+    w.armTimer();
+    QTRY_VERIFY(!block->row(Alert::Out)->isHidden());
+    QVERIFY(!w.timer()->isActive());
+
+    // A count that fails: one error box, and the timer stays off.
+    QVERIFY(m_file->exec(QStringLiteral("ALTER TABLE vehicule DROP COLUMN alr_sc")));
+    w.armTimer();
+    QTRY_COMPARE(m_prompts.asked.size(), 1);
+    QTest::qWait(800);
+    QCOMPARE(m_prompts.asked.size(), 1);
+    QVERIFY(!w.timer()->isActive());
 }
 
 QTEST_MAIN(TestAlertBlock)
