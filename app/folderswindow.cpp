@@ -1,4 +1,5 @@
 #include "folderswindow.h"
+#include "language.h"
 
 #include "data/safety.h"
 #include "restorewindow.h"
@@ -6,7 +7,6 @@
 #include "ui/prompts.h"
 #include "widgets/shell.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -29,27 +29,6 @@
 namespace app {
 
 using ui::Prompts;
-
-namespace {
-// Qt's data sizes keep a Latin unit in Arabic ("KiB"): the units are the program's own texts.
-QString dataSizeText(const QLocale &locale, qint64 bytes)
-{
-    static const char *const units[] = {
-        QT_TRANSLATE_NOOP("app::FoldersWindow", "%1 o"),
-        QT_TRANSLATE_NOOP("app::FoldersWindow", "%1 Kio"),
-        QT_TRANSLATE_NOOP("app::FoldersWindow", "%1 Mio"),
-        QT_TRANSLATE_NOOP("app::FoldersWindow", "%1 Gio"),
-    };
-    int unit = 0;
-    double value = double(bytes);
-    while (value >= 1024 && unit < 3) {
-        value /= 1024;
-        ++unit;
-    }
-    return QCoreApplication::translate("app::FoldersWindow", units[unit])
-        .arg(locale.toString(value, 'f', unit == 0 ? 0 : 2));
-}
-} // namespace
 
 FoldersWindow::FoldersWindow(data::Base *base, const QString &programFolder, Purpose purpose,
                              QWidget *parent)

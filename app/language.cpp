@@ -1,9 +1,10 @@
 #include "language.h"
 
-#include "data/dataset.h"
 #include "core/paths.h"
+#include "data/dataset.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -79,8 +80,7 @@ bool applyLanguage(const QString &programFolder, const QString &code)
         delete qtTexts;
     if (arabic) {
         auto *catalogue = new QTranslator(qApp);
-        const QString file =
-            core::resolvePathCaseInsensitive(programFolder, catalogueFileName());
+        const QString file = core::resolvePathCaseInsensitive(programFolder, catalogueFileName());
         // A missing catalogue leaves the French texts in place.
         if (!file.isEmpty() && catalogue->load(file))
             qApp->installTranslator(catalogue);
@@ -88,6 +88,24 @@ bool applyLanguage(const QString &programFolder, const QString &code)
             delete catalogue;
     }
     return true;
+}
+
+QString dataSizeText(const QLocale &locale, qint64 bytes)
+{
+    static const char *const units[] = {
+        QT_TRANSLATE_NOOP("app", "%1 o"),
+        QT_TRANSLATE_NOOP("app", "%1 Kio"),
+        QT_TRANSLATE_NOOP("app", "%1 Mio"),
+        QT_TRANSLATE_NOOP("app", "%1 Gio"),
+    };
+    int unit = 0;
+    double value = double(bytes);
+    while (value >= 1024 && unit < 3) {
+        value /= 1024;
+        ++unit;
+    }
+    return QCoreApplication::translate("app", units[unit])
+        .arg(locale.toString(value, 'f', unit == 0 ? 0 : 2));
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QLocale;
 class QTranslator;
 
 namespace app {
@@ -23,6 +24,10 @@ bool writeLanguageFile(const QString &programFolder, const QString &code, QStrin
 // Installs translators, locale and layout direction for the code. Returns true when a
 // localiser applies ("FR" or "AR").
 bool applyLanguage(const QString &programFolder, const QString &code);
+
+// A file size in the locale's digits with the program's own unit texts ("160,00 Kio", in Arabic
+// "160,00 ك.ب"): Qt's data sizes keep a Latin unit in Arabic.
+QString dataSizeText(const QLocale &locale, qint64 bytes);
 
 // Catalogue file name in the program folder.
 inline QString catalogueFileName()

@@ -1,6 +1,7 @@
 #include "restorewindow.h"
 
 #include "folderchoice.h"
+#include "language.h"
 
 #include "core/paths.h"
 #include "data/datafolders.h"
@@ -169,7 +170,7 @@ void RestoreWindow::fill()
         item->setIcon(NameColumn, e.isFolder ? folderIcon : fileIcon);
         item->setData(NameColumn, EntryRole, i);
         if (!e.isFolder)
-            item->setText(SizeColumn, locale.formattedDataSize(e.size));
+            item->setText(SizeColumn, dataSizeText(locale, e.size));
         item->setText(DateColumn, locale.toString(e.modified, QLocale::ShortFormat));
         showCheck(item, e);
     }

@@ -15,10 +15,11 @@ namespace data {
 
 namespace {
 
-QString tr(const char *text)
+// Texts for the user; the Arabic catalogue holds them under this context.
+struct Archive
 {
-    return QCoreApplication::translate("data::Archive", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(data::Archive)
+};
 
 bool fail(QString *error, const QString &message)
 {
@@ -105,13 +106,15 @@ bool archiveDataFile(const QString &dataFile, const QString &chosenFolder, const
                      const std::function<void(int)> &progress, QString *error)
 {
     if (!QFileInfo(chosenFolder).isDir())
-        return fail(error, tr("Le dossier %1 est introuvable : aucune archive n'a été écrite.")
-                               .arg(native(chosenFolder)));
+        return fail(error,
+                    Archive::tr("Le dossier %1 est introuvable : aucune archive n'a été écrite.")
+                        .arg(native(chosenFolder)));
     const QString folder = archiveFolderOf(chosenFolder);
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return fail(error, tr("Le dossier %1 n'a pas pu être créé : aucune archive n'a été "
-                              "écrite.")
-                               .arg(native(folder)));
+        return fail(error,
+                    Archive::tr("Le dossier %1 n'a pas pu être créé : aucune archive n'a été "
+                                "écrite.")
+                        .arg(native(folder)));
 
     removeWorkFiles(folder, QStringLiteral("ARCH_AUTE-"));
     // The new copy first, under a work name, checked; the generations move only once it is good.
@@ -119,18 +122,20 @@ bool archiveDataFile(const QString &dataFile, const QString &chosenFolder, const
     QString why;
     if (!copyDataFile(dataFile, fresh, true, &why)) {
         QFile::remove(fresh);
-        return fail(error, tr("L'archive n'a pas pu être écrite dans %1 : %2\nLes archives "
-                              "précédentes sont conservées.")
-                               .arg(native(folder), why));
+        return fail(error,
+                    Archive::tr("L'archive n'a pas pu être écrite dans %1 : %2\nLes archives "
+                                "précédentes sont conservées.")
+                        .arg(native(folder), why));
     }
 
     auto name = [&](int generation) { return fileIn(folder, archiveFileName(generation, date)); };
     const QString oldest = name(archiveGenerations);
     if (QFileInfo::exists(oldest) && !QFile::remove(oldest)) {
         QFile::remove(fresh);
-        return fail(error, tr("L'archive %1 n'a pas pu être supprimée : aucune archive n'a été "
-                              "ajoutée.")
-                               .arg(native(oldest)));
+        return fail(error,
+                    Archive::tr("L'archive %1 n'a pas pu être supprimée : aucune archive n'a été "
+                                "ajoutée.")
+                        .arg(native(oldest)));
     }
     if (progress)
         progress(1);
@@ -139,8 +144,8 @@ bool archiveDataFile(const QString &dataFile, const QString &chosenFolder, const
         if (QFileInfo::exists(from) &&
             !QFile::rename(from, QDir(folder).filePath(archiveFileName(g + 1, date)))) {
             QFile::remove(fresh);
-            return fail(error, tr("L'archive %1 n'a pas pu devenir la génération %2 : la "
-                                  "nouvelle archive n'a pas été ajoutée.")
+            return fail(error, Archive::tr("L'archive %1 n'a pas pu devenir la génération %2 : la "
+                                           "nouvelle archive n'a pas été ajoutée.")
                                    .arg(native(from))
                                    .arg(g + 1));
         }
@@ -150,7 +155,7 @@ bool archiveDataFile(const QString &dataFile, const QString &chosenFolder, const
     const QString first = QDir(folder).filePath(archiveFileName(1, date));
     if (!QFile::rename(fresh, first)) {
         QFile::remove(fresh);
-        return fail(error, tr("L'archive %1 n'a pas pu être écrite.").arg(native(first)));
+        return fail(error, Archive::tr("L'archive %1 n'a pas pu être écrite.").arg(native(first)));
     }
     if (progress)
         progress(archiveGenerations);
@@ -166,20 +171,22 @@ bool compactDataFile(const QString &dataFile, QString *error)
     QString why;
     // The safety copy first: without it, nothing is touched.
     if (!copyDataFile(dataFile, bak, true, &why))
-        return fail(error, tr("La copie de sécurité de %1 n'a pas pu être faite : %2\nLe "
-                              "fichier de données n'a pas été compacté ni modifié.")
+        return fail(error, Archive::tr("La copie de sécurité de %1 n'a pas pu être faite : %2\nLe "
+                                       "fichier de données n'a pas été compacté ni modifié.")
                                .arg(name, why));
     if (!copyDataFile(dataFile, comp, true, &why)) {
         QFile::remove(comp);
-        return fail(error, tr("Le compactage de %1 a échoué : %2\nLe fichier de données n'a pas "
-                              "été modifié ; sa copie de sécurité %3 est conservée.")
-                               .arg(name, why, QFileInfo(bak).fileName()));
+        return fail(error,
+                    Archive::tr("Le compactage de %1 a échoué : %2\nLe fichier de données n'a pas "
+                                "été modifié ; sa copie de sécurité %3 est conservée.")
+                        .arg(name, why, QFileInfo(bak).fileName()));
     }
     if (!replaceFile(comp, dataFile, &why))
-        return fail(error, tr("Le fichier compacté n'a pas pu remplacer %1 : %2\nLe fichier de "
-                              "données n'a pas été modifié ; sa copie de sécurité %3 est "
-                              "conservée.")
-                               .arg(name, why, QFileInfo(bak).fileName()));
+        return fail(error,
+                    Archive::tr("Le fichier compacté n'a pas pu remplacer %1 : %2\nLe fichier de "
+                                "données n'a pas été modifié ; sa copie de sécurité %3 est "
+                                "conservée.")
+                        .arg(name, why, QFileInfo(bak).fileName()));
     QFile::remove(comp);
     QFile::remove(bak);
     return true;
@@ -245,18 +252,19 @@ RestoreResult restoreDataFile(const QString &source, const QString &dataFile, co
     RestoreResult r;
     const QFileInfo src(source);
     if (!src.exists() || src.isDir()) {
-        r.error = tr("%1 n'est pas un fichier : aucune donnée n'a été restaurée.")
+        r.error = Archive::tr("%1 n'est pas un fichier : aucune donnée n'a été restaurée.")
                       .arg(src.fileName().isEmpty() ? native(source) : src.fileName());
         return r;
     }
     if (src.absoluteFilePath() == QFileInfo(dataFile).absoluteFilePath()) {
-        r.error = tr("%1 est le fichier de données lui-même : aucune donnée n'a été restaurée.")
-                      .arg(src.fileName());
+        r.error =
+            Archive::tr("%1 est le fichier de données lui-même : aucune donnée n'a été restaurée.")
+                .arg(src.fileName());
         return r;
     }
     const AccessCheck check = verifyDataFile(source);
     if (!check.ok()) {
-        r.error = tr("%1\nAucune donnée n'a été restaurée.").arg(check.message);
+        r.error = Archive::tr("%1\nAucune donnée n'a été restaurée.").arg(check.message);
         return r;
     }
 
@@ -266,7 +274,7 @@ RestoreResult restoreDataFile(const QString &source, const QString &dataFile, co
     QString why;
     if (!copyDataFile(source, work, true, &why)) {
         QFile::remove(work);
-        r.error = tr("La copie de %1 a échoué : %2\nAucune donnée n'a été restaurée.")
+        r.error = Archive::tr("La copie de %1 a échoué : %2\nAucune donnée n'a été restaurée.")
                       .arg(src.fileName(), why);
         return r;
     }
@@ -281,9 +289,10 @@ RestoreResult restoreDataFile(const QString &source, const QString &dataFile, co
                                    : copyRawWithJournal(dataFile, r.safetyCopy, &why);
         if (!kept) {
             QFile::remove(work);
-            r.error = tr("La copie de sécurité de %1 n'a pas pu être faite : %2\nAucune donnée "
-                         "n'a été restaurée.")
-                          .arg(QFileInfo(dataFile).fileName(), why);
+            r.error =
+                Archive::tr("La copie de sécurité de %1 n'a pas pu être faite : %2\nAucune donnée "
+                            "n'a été restaurée.")
+                    .arg(QFileInfo(dataFile).fileName(), why);
             r.safetyCopy.clear();
             return r;
         }
@@ -291,16 +300,17 @@ RestoreResult restoreDataFile(const QString &source, const QString &dataFile, co
         // safety copy now holds; played back into the restored file it would damage it.
         if (QFileInfo::exists(journalOf(dataFile)) && !QFile::remove(journalOf(dataFile))) {
             QFile::remove(work);
-            r.error = tr("Le journal de %1 n'a pas pu être retiré.\nAucune donnée n'a été "
-                         "restaurée.")
+            r.error = Archive::tr("Le journal de %1 n'a pas pu être retiré.\nAucune donnée n'a été "
+                                  "restaurée.")
                           .arg(QFileInfo(dataFile).fileName());
             return r;
         }
     }
     if (!replaceFile(work, dataFile, &why)) {
         QFile::remove(work);
-        r.error = tr("Le fichier de données n'a pas pu être remplacé : %1\nAucune donnée n'a été "
-                     "restaurée.")
+        r.error = Archive::tr(
+                      "Le fichier de données n'a pas pu être remplacé : %1\nAucune donnée n'a été "
+                      "restaurée.")
                       .arg(why);
         return r;
     }

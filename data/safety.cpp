@@ -17,10 +17,11 @@ namespace data {
 
 namespace {
 
-QString tr(const char *text)
+// Texts for the user; the Arabic catalogue holds them under this context.
+struct Safety
 {
-    return QCoreApplication::translate("data::Safety", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(data::Safety)
+};
 
 QString fileName(const QString &path)
 {
@@ -86,31 +87,33 @@ AccessCheck failure(FileAccess access, const QString &dataFile, const QString &d
         c.message = readOnlyNotice(dataFile);
         break;
     case FileAccess::ReadOnlyJournal:
-        c.message = tr("Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit "
+        c.message =
+            Safety::tr("Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit "
                        "d'abord être annulée, et le dossier %2 est en lecture seule. Donnez le "
                        "droit d'écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le "
                        "fichier n'est pas endommagé : ne le supprimez pas.")
-                        .arg(name, QDir::toNativeSeparators(QFileInfo(dataFile).absolutePath()));
+                .arg(name, QDir::toNativeSeparators(QFileInfo(dataFile).absolutePath()));
         break;
     case FileAccess::InUse:
-        c.message = tr("Le fichier %1 est utilisé par un autre programme. Fermez ce programme, "
+        c.message =
+            Safety::tr("Le fichier %1 est utilisé par un autre programme. Fermez ce programme, "
                        "puis ouvrez le fichier à nouveau. Le fichier n'est pas endommagé.")
-                        .arg(name);
+                .arg(name);
         break;
     case FileAccess::Damaged:
-        c.message = tr("Le fichier %1 est endommagé : %2").arg(name, detail);
+        c.message = Safety::tr("Le fichier %1 est endommagé : %2").arg(name, detail);
         break;
     case FileAccess::NotDataFile:
-        c.message = tr("Le fichier %1 n'est pas un fichier de données Autelia.").arg(name);
+        c.message = Safety::tr("Le fichier %1 n'est pas un fichier de données Autelia.").arg(name);
         break;
     case FileAccess::WrongSchema:
-        c.message = tr("Le fichier %1 n'a pas la structure attendue. %2").arg(name, detail);
+        c.message = Safety::tr("Le fichier %1 n'a pas la structure attendue. %2").arg(name, detail);
         break;
     case FileAccess::Missing:
-        c.message = tr("Le fichier de données %1 est introuvable.").arg(name);
+        c.message = Safety::tr("Le fichier de données %1 est introuvable.").arg(name);
         break;
     case FileAccess::Failed:
-        c.message = tr("Ouverture de %1 impossible : %2").arg(name, detail);
+        c.message = Safety::tr("Ouverture de %1 impossible : %2").arg(name, detail);
         break;
     }
     return c;
@@ -130,8 +133,8 @@ bool readHeader(const QString &path, QString *error)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error =
-                tr("Le fichier %1 ne peut pas être lu : %2").arg(fileName(path), f.errorString());
+            *error = Safety::tr("Le fichier %1 ne peut pas être lu : %2")
+                         .arg(fileName(path), f.errorString());
         return false;
     }
     return isDataFileHeader(f.read(16));
@@ -175,8 +178,9 @@ QString readOnlyNotice(const QString &dataFile)
 {
     if (!QFileInfo::exists(dataFile) || isWritable(dataFile))
         return QString();
-    return tr("Le fichier %1 est en lecture seule : vous pouvez consulter les données, mais "
-              "aucune modification ne pourra être enregistrée.")
+    return Safety::tr(
+               "Le fichier %1 est en lecture seule : vous pouvez consulter les données, mais "
+               "aucune modification ne pourra être enregistrée.")
         .arg(fileName(dataFile));
 }
 
@@ -223,7 +227,7 @@ AccessCheck verifyDataFile(const QString &path)
     if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
         return fromError(path, q.lastError());
     if (!q.next())
-        return failure(FileAccess::Damaged, path, tr("vérification sans réponse"));
+        return failure(FileAccess::Damaged, path, Safety::tr("vérification sans réponse"));
     if (q.value(0).toString() != QLatin1String("ok")) {
         QStringList problems{q.value(0).toString()};
         while (problems.size() < 3 && q.next())
@@ -259,9 +263,10 @@ bool settleJournal(const QString &dataFile, QString *error)
     if (journal.exists() && journal.size() == 0)
         journal.remove();
     if (QFileInfo::exists(journalOf(dataFile)))
-        return fail(error, tr("Une écriture interrompue n'a pas pu être annulée dans %1 : le "
-                              "fichier n'a pas été déplacé.")
-                               .arg(fileName(dataFile)));
+        return fail(error,
+                    Safety::tr("Une écriture interrompue n'a pas pu être annulée dans %1 : le "
+                               "fichier n'a pas été déplacé.")
+                        .arg(fileName(dataFile)));
     return true;
 }
 
@@ -269,23 +274,26 @@ bool copyFileAtomically(const QString &source, const QString &target, QString *e
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(error, tr("Lecture de %1 impossible : %2").arg(source, in.errorString()));
+        return fail(error,
+                    Safety::tr("Lecture de %1 impossible : %2").arg(source, in.errorString()));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(error, tr("Écriture de %1 impossible : %2").arg(target, out.errorString()));
+        return fail(error,
+                    Safety::tr("Écriture de %1 impossible : %2").arg(target, out.errorString()));
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0 || (n > 0 && out.write(buffer.constData(), n) != n)) {
             const QString why = n < 0 ? in.errorString() : out.errorString();
             out.cancelWriting();
-            return fail(error, tr("Copie vers %1 impossible : %2").arg(target, why));
+            return fail(error, Safety::tr("Copie vers %1 impossible : %2").arg(target, why));
         }
         if (n == 0)
             break;
     }
     if (!out.commit())
-        return fail(error, tr("Copie vers %1 impossible : %2").arg(target, out.errorString()));
+        return fail(error,
+                    Safety::tr("Copie vers %1 impossible : %2").arg(target, out.errorString()));
     return true;
 }
 
@@ -314,7 +322,7 @@ bool copyDataFile(const QString &source, const QString &target, bool replace, QS
         return fail(error, headerError.isEmpty() ? failure(FileAccess::NotDataFile, source).message
                                                  : headerError);
     if (!replace && QFileInfo::exists(target))
-        return fail(error, tr("Le fichier %1 existe déjà.").arg(fileName(target)));
+        return fail(error, Safety::tr("Le fichier %1 existe déjà.").arg(fileName(target)));
     const QString work = target + QStringLiteral(".part");
     QFile::remove(work);
     QFile::remove(journalOf(work));
@@ -332,14 +340,14 @@ bool copyDataFile(const QString &source, const QString &target, bool replace, QS
             q.finish();
             QFile::remove(work);
             const AccessCheck why = fromError(source, e);
-            return fail(error, tr("Copie de %1 vers %2 impossible : %3")
+            return fail(error, Safety::tr("Copie de %1 vers %2 impossible : %3")
                                    .arg(fileName(source), fileName(target), why.message));
         }
     }
     const AccessCheck check = verifyDataFile(work);
     if (!check.ok()) {
         QFile::remove(work);
-        return fail(error, tr("La copie de %1 vers %2 a échoué à la vérification : %3")
+        return fail(error, Safety::tr("La copie de %1 vers %2 a échoué à la vérification : %3")
                                .arg(fileName(source), fileName(target), check.message));
     }
     bool moved = false;
@@ -356,7 +364,7 @@ bool copyDataFile(const QString &source, const QString &target, bool replace, QS
         QFile::remove(journalOf(target));
         moved = QFile::rename(work, target);
         if (!moved) {
-            why = tr("Renommage de %1 impossible.").arg(fileName(work));
+            why = Safety::tr("Renommage de %1 impossible.").arg(fileName(work));
             QFile::remove(work);
         }
     }

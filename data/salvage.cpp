@@ -20,10 +20,11 @@ namespace data {
 
 namespace {
 
-QString tr(const char *text, int n = -1)
+// Texts for the user; the Arabic catalogue holds them under this context.
+struct Salvage
 {
-    return QCoreApplication::translate("data::Salvage", text, nullptr, n);
-}
+    Q_DECLARE_TR_FUNCTIONS(data::Salvage)
+};
 
 QString quoted(QString name)
 {
@@ -49,14 +50,14 @@ QString runShell(const QString &shell, const QStringList &args, const QString &i
         p.setStandardOutputFile(out);
     p.start(shell, args);
     if (!p.waitForStarted(10000))
-        return tr("l'outil sqlite3 n'a pas pu être lancé : %1").arg(p.errorString());
+        return Salvage::tr("l'outil sqlite3 n'a pas pu être lancé : %1").arg(p.errorString());
     if (!p.waitForFinished(10 * 60 * 1000)) {
         p.kill();
         p.waitForFinished();
-        return tr("l'outil sqlite3 ne répond plus");
+        return Salvage::tr("l'outil sqlite3 ne répond plus");
     }
     if (p.exitStatus() != QProcess::NormalExit)
-        return tr("l'outil sqlite3 s'est arrêté : %1").arg(p.errorString());
+        return Salvage::tr("l'outil sqlite3 s'est arrêté : %1").arg(p.errorString());
     return QString();
 }
 
@@ -152,13 +153,14 @@ QString copyReadable(const QString &source, const QString &out, SalvageResult &r
         else if (!dst.open())
             problem = dst.lastError().text();
         if (problem.isEmpty() && !createSchema(dst, &problem) && problem.isEmpty())
-            problem = tr("création des tables impossible");
+            problem = Salvage::tr("création des tables impossible");
         // Tables found in the damaged file, by lower-case name.
         QHash<QString, QString> found;
         if (problem.isEmpty()) {
             QSqlQuery q(src);
             if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-                problem = tr("la liste des tables est illisible (%1)").arg(q.lastError().text());
+                problem =
+                    Salvage::tr("la liste des tables est illisible (%1)").arg(q.lastError().text());
             while (problem.isEmpty() && q.next())
                 found.insert(q.value(0).toString().toLower(), q.value(0).toString());
         }
@@ -217,9 +219,10 @@ QString SalvageResult::report() const
 {
     QStringList lines;
     for (const auto &[table, count] : rows)
-        lines << tr("%1 : %n ligne(s)", count).arg(table);
+        lines << Salvage::tr("%1 : %n ligne(s)", nullptr, count).arg(table);
     if (unplacedRows > 0)
-        lines << tr("%n ligne(s) n'ont pu être rattachées à aucune table.", unplacedRows);
+        lines << Salvage::tr("%n ligne(s) n'ont pu être rattachées à aucune table.", nullptr,
+                             unplacedRows);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -237,10 +240,10 @@ SalvageResult salvageDataFile(const QString &damaged, const QString &target,
                               const QString &sqliteShell)
 {
     if (QFileInfo::exists(target))
-        return failed(tr("Le fichier %1 existe déjà.").arg(QFileInfo(target).fileName()));
+        return failed(Salvage::tr("Le fichier %1 existe déjà.").arg(QFileInfo(target).fileName()));
     QTemporaryDir work;
     if (!work.isValid())
-        return failed(tr("Dossier de travail impossible : %1").arg(work.errorString()));
+        return failed(Salvage::tr("Dossier de travail impossible : %1").arg(work.errorString()));
     const QString copy = work.filePath(QStringLiteral("endommage.kvb"));
     const QString sql = work.filePath(QStringLiteral("recuperation.sql"));
     const QString rec = work.filePath(QStringLiteral("recupere.db"));
@@ -259,10 +262,10 @@ SalvageResult salvageDataFile(const QString &damaged, const QString &target,
     SalvageResult result;
     why = copyReadable(source, out, result);
     if (why.isEmpty() && !copyDataFile(out, target, false, &why) && why.isEmpty())
-        why = tr("copie impossible");
+        why = Salvage::tr("copie impossible");
     if (!why.isEmpty())
-        return failed(
-            tr("La récupération de %1 a échoué : %2").arg(QFileInfo(damaged).fileName(), why));
+        return failed(Salvage::tr("La récupération de %1 a échoué : %2")
+                          .arg(QFileInfo(damaged).fileName(), why));
     result.ok = true;
     return result;
 }

@@ -56,6 +56,25 @@
     </message>
 </context>
 <context>
+    <name>app</name>
+    <message>
+        <source>%1 o</source>
+        <translation>%1 بايت</translation>
+    </message>
+    <message>
+        <source>%1 Kio</source>
+        <translation>%1 ك.ب</translation>
+    </message>
+    <message>
+        <source>%1 Mio</source>
+        <translation>%1 م.ب</translation>
+    </message>
+    <message>
+        <source>%1 Gio</source>
+        <translation>%1 ج.ب</translation>
+    </message>
+</context>
+<context>
     <name>app::ArchiveWindow</name>
     <message>
         <source>Archivage</source>
@@ -143,22 +162,6 @@
     <message>
         <source>Le dossier n&apos;a pas pu être renommé.</source>
         <translation>تعذرت إعادة تسمية الملف.</translation>
-    </message>
-    <message>
-        <source>%1 o</source>
-        <translation>%1 بايت</translation>
-    </message>
-    <message>
-        <source>%1 Kio</source>
-        <translation>%1 ك.ب</translation>
-    </message>
-    <message>
-        <source>%1 Mio</source>
-        <translation>%1 م.ب</translation>
-    </message>
-    <message>
-        <source>%1 Gio</source>
-        <translation>%1 ج.ب</translation>
     </message>
 </context>
 <context>

@@ -594,6 +594,11 @@ private:
                 double headHeight = 0;
                 const int cut =
                     splitTextAt(e.text, e.style, e.rect.width(), at - e.rect.top(), &headHeight);
+                if (cut >= e.text.size()) { // every line fits: only its box crosses the cut
+                    e.rect.setBottom(at);
+                    add(head, std::move(e), source);
+                    continue;
+                }
                 PreparedElement tail = e;
                 tail.text = e.text.mid(cut);
                 tail.rect.moveTop(0);

@@ -2,8 +2,8 @@
 
 #include "reporttemplate.h"
 
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 
 #include <vector>
 
@@ -14,7 +14,7 @@ struct PreparedElement
 {
     ElementKind kind = ElementKind::Memo;
     QString name;
-    QRectF rect; // mm from the page's top-left corner
+    QRectF rect;  // mm from the page's top-left corner
     QString text; // memo text, or HTML for rich text
     QImage image; // picture
     TextStyle style;

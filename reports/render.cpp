@@ -3,8 +3,8 @@
 #include "savefile.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QBuffer>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -27,7 +27,9 @@ double pxPerMm(const QPaintDevice *device)
 QFont makeDeviceFont(const TextStyle &s, const QPaintDevice *device)
 {
     QFont f(s.family);
-    f.setPointSizeF(s.size);
+    // Under about one device pixel Qt keeps no font engine and builds one for every run of
+    // glyphs, seconds a word: such text is unreadable anyway and is set at that size.
+    f.setPointSizeF(qMax(s.size, 72.0 / qMax(1, device->logicalDpiY())));
     f.setBold(s.bold);
     f.setItalic(s.italic);
     f.setUnderline(s.underline);

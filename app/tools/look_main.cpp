@@ -2,13 +2,15 @@
 // the program's look, so it can be looked at (screenshots under a virtual display). Run it in
 // the program folder:
 //   autelia-look info|warning|error|ask|yesno|input|open
-//   autelia-look folders|language|splash
+//   autelia-look folders|language|splash|archive|restore
 //   autelia-look main [objectName]   the main window over Data/DEMO.kvb, then clicks the button
 //                                    or tile with that objectName
+#include "app/archivewindow.h"
 #include "app/folderswindow.h"
 #include "app/language.h"
 #include "app/languagewindow.h"
 #include "app/mainwindow.h"
+#include "app/restorewindow.h"
 #include "app/splash.h"
 #include "data/base.h"
 #include "ui/look.h"
@@ -57,6 +59,10 @@ int main(int argc, char **argv)
         app::LanguageWindow(folder).exec();
     else if (what == QLatin1String("splash"))
         app::Splash().exec();
+    else if (what == QLatin1String("archive"))
+        app::ArchiveWindow(&base, folder).exec();
+    else if (what == QLatin1String("restore"))
+        app::RestoreWindow(&base, folder).exec();
     else if (what == QLatin1String("main")) {
         QString error;
         if (!base.open(QDir(folder).filePath(QStringLiteral("Data/DEMO.kvb")), {}, &error)) {

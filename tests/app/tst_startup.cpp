@@ -4,8 +4,8 @@
 #include "app/mainwindow.h"
 #include "data/safety.h"
 #include "fixture_helpers.h"
-#include "shell_helpers.h"
 #include "reports/printing.h"
+#include "shell_helpers.h"
 #include "ui/prompts.h"
 #include "widgets/shell.h"
 
@@ -162,16 +162,16 @@ void TestStartUp::languageFile_data()
 
     QTest::newRow("FR") << QByteArray("FR\r\n") << true << "FR" << true << Qt::LeftToRight
                         << "fr_FR";
-    QTest::newRow("AR, further lines ignored") << QByteArray("AR\nFR\n") << true << "AR" << true
-                                               << Qt::RightToLeft << "ar_DZ";
+    QTest::newRow("AR, further lines ignored")
+        << QByteArray("AR\nFR\n") << true << "AR" << true << Qt::RightToLeft << "ar_DZ";
     QTest::newRow("missing") << QByteArray() << false << "" << false << Qt::LeftToRight << "";
     QTest::newRow("empty") << QByteArray("") << false << "" << false << Qt::LeftToRight << "";
-    QTest::newRow("empty first line") << QByteArray("\nAR\n") << false << "" << false
-                                      << Qt::LeftToRight << "";
-    QTest::newRow("EN keeps French") << QByteArray("EN\n") << true << "EN" << false
-                                     << Qt::LeftToRight << "fr_FR";
-    QTest::newRow("codes are case-sensitive") << QByteArray("ar") << true << "ar" << false
-                                              << Qt::LeftToRight << "fr_FR";
+    QTest::newRow("empty first line")
+        << QByteArray("\nAR\n") << false << "" << false << Qt::LeftToRight << "";
+    QTest::newRow("EN keeps French")
+        << QByteArray("EN\n") << true << "EN" << false << Qt::LeftToRight << "fr_FR";
+    QTest::newRow("codes are case-sensitive")
+        << QByteArray("ar") << true << "ar" << false << Qt::LeftToRight << "fr_FR";
 }
 
 void TestStartUp::languageFile()
@@ -212,8 +212,8 @@ void TestStartUp::languageFile()
     const auto [context, source] = translatedText();
     if (context.isEmpty() || !QFileInfo::exists(catalogue))
         QSKIP("the catalogue holds no translation yet");
-    const QString translated = QCoreApplication::translate(context.toUtf8().constData(),
-                                                           source.toUtf8().constData());
+    const QString translated =
+        QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
     QVERIFY2(translated != source, qPrintable(source));
 }
 
@@ -529,7 +529,8 @@ void TestStartUp::chooserTakesDroppedFiles()
     QWidget *viewport = fileList(&w)->viewport();
 
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(clash), QUrl::fromLocalFile(junk)});
+    mime.setUrls(
+        {QUrl::fromLocalFile(good), QUrl::fromLocalFile(clash), QUrl::fromLocalFile(junk)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &enter);
     QVERIFY(enter.isAccepted());
@@ -570,7 +571,8 @@ void TestStartUp::mainWindowLayout()
     QVERIFY(!side->isVisible());
     QVERIFY(show->isVisible());
     QVERIFY(!hide->isVisible());
-    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("StatusFileName"))->text(), QStringLiteral("125"));
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("StatusFileName"))->text(),
+             QStringLiteral("125"));
     QCOMPARE(w.dataFileName(), QStringLiteral("125"));
 
     auto *menu = w.findChild<QPushButton *>(QStringLiteral("Menu"));
@@ -633,13 +635,21 @@ void TestStartUp::blankContracts_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("hidden");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("private with driver") << "Panel1Item16" << "Contrat particulier" << "memo3"
+    QTest::newRow("private with driver") << "Panel1Item16"
+                                         << "Contrat particulier"
+                                         << "memo3"
                                          << "rich1";
-    QTest::newRow("private without driver") << "Panel1Item15" << "Contrat particulier" << "rich1"
+    QTest::newRow("private without driver") << "Panel1Item15"
+                                            << "Contrat particulier"
+                                            << "rich1"
                                             << "memo3";
-    QTest::newRow("company with driver") << "Panel1Item18" << "Contrat entreprise" << "memo6"
+    QTest::newRow("company with driver") << "Panel1Item18"
+                                         << "Contrat entreprise"
+                                         << "memo6"
                                          << "Rich1";
-    QTest::newRow("company without driver") << "Panel1Item17" << "Contrat entreprise" << "Rich1"
+    QTest::newRow("company without driver") << "Panel1Item17"
+                                            << "Contrat entreprise"
+                                            << "Rich1"
                                             << "memo6";
 }
 

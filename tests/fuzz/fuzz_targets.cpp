@@ -145,9 +145,9 @@ bool preparedInput(const QByteArray &bytes)
     if (!report.load(&buffer, &error))
         return false;
     dumpPreparedReport(report);
-    // what the preview does with it, at a size that keeps each run short
+    // what the preview does with it, at its smallest zoom
     for (size_t i = 0; i < report.pages.size() && i < 2; ++i)
-        renderPageImage(report.pages[i], 0.05);
+        renderPageImage(report.pages[i], 0.25);
     return true;
 }
 

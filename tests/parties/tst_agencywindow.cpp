@@ -142,7 +142,8 @@ void TestAgencyWindow::firstSaveCreatesTheRow()
 
 void TestAgencyWindow::quitDropsTyping()
 {
-    QVERIFY(m_file->insert(QStringLiteral("Agence"), {{"nom_com", "SAHEL"}, {"TEL", "023-45-67-89"}}));
+    QVERIFY(
+        m_file->insert(QStringLiteral("Agence"), {{"nom_com", "SAHEL"}, {"TEL", "023-45-67-89"}}));
     openBase();
     openWindow();
     QLineEdit *name = field("nom_com");
@@ -164,9 +165,9 @@ void TestAgencyWindow::enterInMobile2Saves()
     openWindow();
     QTest::keyClicks(field("nom_com"), QStringLiteral("SAHEL"));
     // Enter walks the fields in order and saves from "Mobile2".
-    const QStringList order = {"nom_com", "NOM_com1", "NOM",     "PREN",  "ADR", "NIF",
-                               "RC",      "NIS",      "WILAYA",  "cod_act", "Lib_act",
-                               "N_artr",  "Agenc",    "ccp",     "TEL",   "FAX", "MOB", "MOB1"};
+    const QStringList order = {"nom_com", "NOM_com1", "NOM",    "PREN",    "ADR",     "NIF",
+                               "RC",      "NIS",      "WILAYA", "cod_act", "Lib_act", "N_artr",
+                               "Agenc",   "ccp",      "TEL",    "FAX",     "MOB",     "MOB1"};
     field("nom_com")->setFocus();
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -237,10 +238,12 @@ void TestAgencyWindow::logoReachesTheRowOnlyWhenSaved()
 void TestAgencyWindow::previewShowsTheRowAsTyped()
 {
     reports::setEnvironment(QStringLiteral(AUTELIA_SOURCE_DIR), QStringLiteral("FR"));
-    QVERIFY(m_file->insert(QStringLiteral("Agence"), {{"nom_com", "SAHEL"}, {"log", testdata::bmpBytes()}}));
+    QVERIFY(m_file->insert(QStringLiteral("Agence"),
+                           {{"nom_com", "SAHEL"}, {"log", testdata::bmpBytes()}}));
     openBase();
     // The main window hands the agency row to every template; here the test does.
-    m_agenceReport = std::make_unique<data::DataSetReport>(QStringLiteral("Agence"), m_base->Agence);
+    m_agenceReport =
+        std::make_unique<data::DataSetReport>(QStringLiteral("Agence"), m_base->Agence);
     reports::registerGlobalDataSet(m_agenceReport.get());
     QList<reports::PreparedReport> shown;
     reports::setPreviewHandler([&](const reports::PreparedReport &r) { shown << r; });

@@ -15,12 +15,11 @@ using ui::ScriptedPrompts;
 
 namespace {
 
-const QStringList kChain = {"ed_nom",      "ed_prenom",   "ed_dat_nai", "ed_lie_nai",
-                            "ed_pre_per",  "ed_nom_mer",  "ed_adre",    "ed_prof",
-                            "ed_tel_mai",  "ed_gsm",      "ed_gsm1",    "ed_gsm2",
-                            "ed_num_per",  "ed_dat_per",  "ed_Dair_per", "ed_Type_per",
-                            "ed_num_cart", "ed_dat_cart", "ed_dair_cart", "ed_num_pas",
-                            "ed_dat_pas",  "ed_dai_pas"};
+const QStringList kChain = {
+    "ed_nom",       "ed_prenom",  "ed_dat_nai",  "ed_lie_nai",  "ed_pre_per",  "ed_nom_mer",
+    "ed_adre",      "ed_prof",    "ed_tel_mai",  "ed_gsm",      "ed_gsm1",     "ed_gsm2",
+    "ed_num_per",   "ed_dat_per", "ed_Dair_per", "ed_Type_per", "ed_num_cart", "ed_dat_cart",
+    "ed_dair_cart", "ed_num_pas", "ed_dat_pas",  "ed_dai_pas"};
 
 } // namespace
 
@@ -130,8 +129,8 @@ void TestClientWindow::allocatePartyCode_data()
     QTest::newRow("N+1 taken") << "P\\" << 2 << QList<int>{2, 3} << "P\\0004";
     QTest::newRow("company prefix") << "S\\" << 1 << QList<int>{1} << "S\\0002";
     QTest::newRow("last number") << "P\\" << 9998 << all.mid(0, 9998) << "P\\9999";
-    QTest::newRow("past 9999 a gap is reused") << "P\\" << 9998 << allBut17.mid(0, 9998)
-                                               << "P\\0017";
+    QTest::newRow("past 9999 a gap is reused")
+        << "P\\" << 9998 << allBut17.mid(0, 9998) << "P\\0017";
     QTest::newRow("every code in use") << "P\\" << 9999 << all << QString();
 }
 
@@ -154,8 +153,7 @@ void TestClientWindow::newCustomerCode_data()
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QString>("expected");
     QTest::newRow("empty file") << QStringList{} << "P\\0001";
-    QTest::newRow("P0001 P0002 P0004") << QStringList{"P\\0001", "P\\0002", "P\\0004"}
-                                       << "P\\0005";
+    QTest::newRow("P0001 P0002 P0004") << QStringList{"P\\0001", "P\\0002", "P\\0004"} << "P\\0005";
     QTest::newRow("P0002 P0003") << QStringList{"P\\0002", "P\\0003"} << "P\\0004";
     // Codes compare exactly: another letter case is another code.
     QTest::newRow("lower case is another code") << QStringList{"p\\0002"} << "P\\0002";
@@ -189,10 +187,12 @@ void TestClientWindow::newCustomerCode()
     QCOMPARE(m_prompts.asked.first().buttons, Prompts::Buttons::OkCancel);
 
     QCOMPARE(m_file->count(QStringLiteral("client"), QStringLiteral("cod_cli = ?"), {expected}), 1);
-    QCOMPARE(m_file->scalar(QStringLiteral("SELECT nom || '/' || prenom FROM client WHERE cod_cli = ?"),
-                            {expected})
-                 .toString(),
-             QStringLiteral("BENALI/AMINE É"));
+    QCOMPARE(
+        m_file
+            ->scalar(QStringLiteral("SELECT nom || '/' || prenom FROM client WHERE cod_cli = ?"),
+                     {expected})
+            .toString(),
+        QStringLiteral("BENALI/AMINE É"));
     QCOMPARE(m_window->mode(), widgets::EntryWindow::Mode::Browse);
     QVERIFY(m_window->codeBox()->text().isEmpty());
     QCOMPARE(m_base->client->value(QStringLiteral("cod_cli")).toString(), expected);
@@ -234,8 +234,8 @@ void TestClientWindow::states()
     for (const char *b : {"cxButton4", "cxButton5"})
         QVERIFY2(button(b)->isEnabled() == entryButtons, b);
     QCOMPARE(m_window->modeCode(), mode);
-    QVERIFY(!edit(QStringLiteral("ed_cod_cli"))->isEnabled() || !panel
-            || edit(QStringLiteral("ed_cod_cli"))->isReadOnly());
+    QVERIFY(!edit(QStringLiteral("ed_cod_cli"))->isEnabled() || !panel ||
+            edit(QStringLiteral("ed_cod_cli"))->isReadOnly());
 }
 
 void TestClientWindow::saveAnsweredCancelKeepsTheEntry()
@@ -258,7 +258,9 @@ void TestClientWindow::saveAnsweredCancelKeepsTheEntry()
     QTest::keyClicks(edit(QStringLiteral("ed_prenom")), QStringLiteral("sara"));
     m_prompts.answers = {true};
     QTest::mouseClick(button("cxButton4"), Qt::LeftButton);
-    QCOMPARE(m_file->count(QStringLiteral("client"), QStringLiteral("nom = 'HADDAD' AND prenom = 'SARA'")), 1);
+    QCOMPARE(m_file->count(QStringLiteral("client"),
+                           QStringLiteral("nom = 'HADDAD' AND prenom = 'SARA'")),
+             1);
 }
 
 void TestClientWindow::annulerDrops()
@@ -285,7 +287,8 @@ void TestClientWindow::changeKeepsTheCode()
     QTableView *view = m_window->grid()->view();
     const QRect cell = view->visualRect(view->model()->index(1, 1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(m_base->client->value(QStringLiteral("cod_cli")).toString(), QStringLiteral("P\\0007"));
+    QCOMPARE(m_base->client->value(QStringLiteral("cod_cli")).toString(),
+             QStringLiteral("P\\0007"));
 
     QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
     QCOMPARE(m_window->codeBox()->text(), QStringLiteral("P\\0007"));
@@ -294,7 +297,8 @@ void TestClientWindow::changeKeepsTheCode()
     QTest::keyClicks(nom, QStringLiteral("bouzid"));
     m_prompts.answers = {true};
     QTest::mouseClick(button("cxButton4"), Qt::LeftButton);
-    QCOMPARE(m_file->scalar(QStringLiteral("SELECT nom FROM client WHERE cod_cli = 'P\\0007'")).toString(),
+    QCOMPARE(m_file->scalar(QStringLiteral("SELECT nom FROM client WHERE cod_cli = 'P\\0007'"))
+                 .toString(),
              QStringLiteral("BOUZID"));
     QCOMPARE(m_file->count(QStringLiteral("client")), 2);
 }
@@ -304,14 +308,20 @@ void TestClientWindow::deletionScope()
     addClient(QStringLiteral("P\\0001"), QStringLiteral("GONE"));
     addClient(QStringLiteral("P\\0002"), QStringLiteral("KEPT"));
     for (const char *c : {"26/0001", "26/0002", "26/0003"})
-        QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"), {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
+        QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"),
+                               {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
     for (const char *c : {"26/0004", "26/0005"})
-        QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"), {{"cod_cont", c}, {"cod_cli", "P\\0002"}}));
-    QVERIFY(m_file->insert(QStringLiteral("reservation"), {{"mate", "FIRST"}, {"cod_cli", "P\\0001"}}));
-    QVERIFY(m_file->insert(QStringLiteral("reservation"), {{"mate", "OTHER"}, {"cod_cli", "P\\0002"}}));
-    QVERIFY(m_file->insert(QStringLiteral("reservation"), {{"mate", "SECOND"}, {"cod_cli", "P\\0001"}}));
+        QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"),
+                               {{"cod_cont", c}, {"cod_cli", "P\\0002"}}));
+    QVERIFY(
+        m_file->insert(QStringLiteral("reservation"), {{"mate", "FIRST"}, {"cod_cli", "P\\0001"}}));
+    QVERIFY(
+        m_file->insert(QStringLiteral("reservation"), {{"mate", "OTHER"}, {"cod_cli", "P\\0002"}}));
+    QVERIFY(m_file->insert(QStringLiteral("reservation"),
+                           {{"mate", "SECOND"}, {"cod_cli", "P\\0001"}}));
     openWindow();
-    QCOMPARE(m_base->client->value(QStringLiteral("cod_cli")).toString(), QStringLiteral("P\\0001"));
+    QCOMPARE(m_base->client->value(QStringLiteral("cod_cli")).toString(),
+             QStringLiteral("P\\0001"));
 
     m_prompts.answers = {false};
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
@@ -321,9 +331,12 @@ void TestClientWindow::deletionScope()
     m_prompts.answers = {true};
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
     QCOMPARE(m_file->count(QStringLiteral("client")), 1);
-    QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI"), QStringLiteral("cod_cli = 'P\\0001'")), 0);
-    QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI"), QStringLiteral("cod_cli = 'P\\0002'")), 2);
-    QCOMPARE(m_file->scalar(QStringLiteral("SELECT group_concat(mate, ',') FROM reservation")).toString(),
+    QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI"), QStringLiteral("cod_cli = 'P\\0001'")),
+             0);
+    QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI"), QStringLiteral("cod_cli = 'P\\0002'")),
+             2);
+    QCOMPARE(m_file->scalar(QStringLiteral("SELECT group_concat(mate, ',') FROM reservation"))
+                 .toString(),
              QStringLiteral("OTHER,SECOND"));
     // The shared data sets show the same as the file.
     QCOMPARE(m_base->client->recordCount(), 1);
@@ -336,11 +349,12 @@ void TestClientWindow::deletionIsAllOrNothing()
 {
     addClient(QStringLiteral("P\\0001"), QStringLiteral("A"));
     for (const char *c : {"26/0001", "26/0002"})
-        QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"), {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
+        QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"),
+                               {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
     QVERIFY(m_file->insert(QStringLiteral("reservation"), {{"mate", "R"}, {"cod_cli", "P\\0001"}}));
     // The last of the deletions fails.
-    QVERIFY(m_file->exec(QStringLiteral(
-        "CREATE TRIGGER no_delete BEFORE DELETE ON client BEGIN SELECT RAISE(ABORT, 'refus'); END")));
+    QVERIFY(m_file->exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON client BEGIN "
+                                        "SELECT RAISE(ABORT, 'refus'); END")));
     openWindow();
 
     m_prompts.answers = {true};

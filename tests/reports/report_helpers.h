@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reportdata.h"
 #include "prepared.h"
+#include "reportdata.h"
 
 #include <memory>
 #include <vector>

@@ -162,13 +162,27 @@ void EngineTest::expressions_data()
     QTest::newRow("product with format") << R"([Cont."prix" * Cont."jours"])"
                                          << "#,##0.00"
                                          << "18,445.00";
-    QTest::newRow("precedence") << "[2 + 3 * 4]" << "" << "14";
-    QTest::newRow("parentheses") << "[(2 + 3) * 4 - -1]" << "" << "21";
-    QTest::newRow("division") << "[10 / 4]" << "0.00" << "2.50";
-    QTest::newRow("division by zero prints nothing") << "[1 / 0]" << "" << "";
-    QTest::newRow("angle-bracket field") << R"([<Cont."jours"> + 1])" << "" << "6";
-    QTest::newRow("printing date") << "[Date]" << "dd.mm.yyyy" << "05.03.2024";
-    QTest::newRow("string literal") << "['a' + 'b']" << "" << "ab";
+    QTest::newRow("precedence") << "[2 + 3 * 4]"
+                                << ""
+                                << "14";
+    QTest::newRow("parentheses") << "[(2 + 3) * 4 - -1]"
+                                 << ""
+                                 << "21";
+    QTest::newRow("division") << "[10 / 4]"
+                              << "0.00"
+                              << "2.50";
+    QTest::newRow("division by zero prints nothing") << "[1 / 0]"
+                                                     << ""
+                                                     << "";
+    QTest::newRow("angle-bracket field") << R"([<Cont."jours"> + 1])"
+                                         << ""
+                                         << "6";
+    QTest::newRow("printing date") << "[Date]"
+                                   << "dd.mm.yyyy"
+                                   << "05.03.2024";
+    QTest::newRow("string literal") << "['a' + 'b']"
+                                    << ""
+                                    << "ab";
 }
 
 void EngineTest::expressions()
@@ -253,20 +267,22 @@ void EngineTest::overflow_data()
     QTest::addColumn<bool>("fits"); // after the engine's change; else the painter cuts it
     const QString longText = QStringLiteral("mot ").repeated(30).trimmed();
     const QString address = QStringLiteral("12, rue Larbi Ben M'hidi, El Biar, Alger");
-    QTest::newRow("fits: nothing changes") << "" << "court" << 6.0 << 6.0 << 10.0 << 10.0 << true;
+    QTest::newRow("fits: nothing changes") << ""
+                                           << "court" << 6.0 << 6.0 << 10.0 << 10.0 << true;
     QTest::newRow("default shrinks") << "" << address << 6.0 << 6.0 << 5.0 << 9.9 << true;
-    QTest::newRow("default stops at half size") << "" << longText << 6.0 << 6.0 << 5.0 << 5.0
-                                                << false;
-    QTest::newRow("shrink stops at minsize") << "overflow=\"shrink\" minsize=\"8\"" << address
-                                             << 6.0 << 6.0 << 8.0 << 8.0 << false;
-    QTest::newRow("one long word shrinks") << "wrap=\"false\"" << "AUTOMOBILES-ATLAS-LOCATION"
-                                           << 6.0 << 6.0 << 5.0 << 9.9 << true;
+    QTest::newRow("default stops at half size")
+        << "" << longText << 6.0 << 6.0 << 5.0 << 5.0 << false;
+    QTest::newRow("shrink stops at minsize")
+        << "overflow=\"shrink\" minsize=\"8\"" << address << 6.0 << 6.0 << 8.0 << 8.0 << false;
+    QTest::newRow("one long word shrinks")
+        << "wrap=\"false\""
+        << "AUTOMOBILES-ATLAS-LOCATION" << 6.0 << 6.0 << 5.0 << 9.9 << true;
     QTest::newRow("grow") << "overflow=\"grow\"" << longText << 20.0 << 60.0 << 10.0 << 10.0
                           << true;
-    QTest::newRow("cangrow is grow") << "cangrow=\"true\"" << longText << 20.0 << 60.0 << 10.0
-                                     << 10.0 << true;
-    QTest::newRow("clip keeps box and size") << "overflow=\"clip\"" << address << 6.0 << 6.0
-                                             << 10.0 << 10.0 << false;
+    QTest::newRow("cangrow is grow")
+        << "cangrow=\"true\"" << longText << 20.0 << 60.0 << 10.0 << 10.0 << true;
+    QTest::newRow("clip keeps box and size")
+        << "overflow=\"clip\"" << address << 6.0 << 6.0 << 10.0 << 10.0 << false;
 }
 
 void EngineTest::overflow()
@@ -300,13 +316,15 @@ void EngineTest::overflow()
 void EngineTest::nothingDrawnOutsideItsBox()
 {
     const QString longText = QStringLiteral("mot ").repeated(40);
-    const QString xml = QStringLiteral(
-        "<report><page margins=\"0 0 0 0\" width=\"100\" height=\"60\">"
-        "<band type=\"reporttitle\" height=\"50\">"
-        "<memo name=\"Clip\" rect=\"10 10 40 6\" overflow=\"clip\">%1</memo>"
-        "<memo name=\"Line\" rect=\"10 20 40 6\" wrap=\"false\" overflow=\"clip\">%1</memo>"
-        "<memo name=\"Shrunk\" rect=\"10 30 40 6\" minsize=\"9\" valign=\"center\">%1</memo>"
-        "</band></page></report>").arg(longText);
+    const QString xml =
+        QStringLiteral(
+            "<report><page margins=\"0 0 0 0\" width=\"100\" height=\"60\">"
+            "<band type=\"reporttitle\" height=\"50\">"
+            "<memo name=\"Clip\" rect=\"10 10 40 6\" overflow=\"clip\">%1</memo>"
+            "<memo name=\"Line\" rect=\"10 20 40 6\" wrap=\"false\" overflow=\"clip\">%1</memo>"
+            "<memo name=\"Shrunk\" rect=\"10 30 40 6\" minsize=\"9\" valign=\"center\">%1</memo>"
+            "</band></page></report>")
+            .arg(longText);
     ReportTemplate t;
     QString error;
     QVERIFY2(loadTemplateFromData(xml.toUtf8(), "c.fr3", &t, &error), qPrintable(error));
@@ -324,7 +342,8 @@ void EngineTest::nothingDrawnOutsideItsBox()
             bool inside = false;
             for (const PreparedElement &e : report.pages.front().elements)
                 inside = inside || e.rect.adjusted(-0.2, -0.2, 0.2, 0.2).contains(mm);
-            QVERIFY2(inside, qPrintable(QStringLiteral("ink at %1, %2 mm").arg(mm.x()).arg(mm.y())));
+            QVERIFY2(inside,
+                     qPrintable(QStringLiteral("ink at %1, %2 mm").arg(mm.x()).arg(mm.y())));
             ++inked;
         }
     }
@@ -337,14 +356,16 @@ void EngineTest::layoutErrors_data()
     QTest::addColumn<QString>("error");
     const QByteArray master = R"(<band type="masterdata" dataset="M" height="5"/>)";
     QTest::newRow("detail key not in the detail")
-        << QByteArray("<report><page>" + master +
-                      R"(<band type="detaildata" dataset="D" keyfield="nope" masterfield="k" height="5"/>)"
-                      "</page></report>")
+        << QByteArray(
+               "<report><page>" + master +
+               R"(<band type="detaildata" dataset="D" keyfield="nope" masterfield="k" height="5"/>)"
+               "</page></report>")
         << "aucun champ « nope » dans « D »";
     QTest::newRow("master key not in the master")
-        << QByteArray("<report><page>" + master +
-                      R"(<band type="detaildata" dataset="D" keyfield="k" masterfield="nope" height="5"/>)"
-                      "</page></report>")
+        << QByteArray(
+               "<report><page>" + master +
+               R"(<band type="detaildata" dataset="D" keyfield="k" masterfield="nope" height="5"/>)"
+               "</page></report>")
         << "aucun champ « nope » dans « M »";
     QTest::newRow("detail data set not handed")
         << QByteArray("<report><page>" + master +
@@ -400,8 +421,9 @@ void EngineTest::malformedTemplates_data()
                       "<memo name=\"A\" rect=\"0 0 1 1\" format=\"abc\"/></band></page></report>")
         << "format";
     QTest::newRow("unknown overflow")
-        << QByteArray("<report><page><band type=\"summary\" height=\"5\">"
-                      "<memo name=\"A\" rect=\"0 0 1 1\" overflow=\"wrap\"/></band></page></report>")
+        << QByteArray(
+               "<report><page><band type=\"summary\" height=\"5\">"
+               "<memo name=\"A\" rect=\"0 0 1 1\" overflow=\"wrap\"/></band></page></report>")
         << "débordement inconnu : « wrap »";
     QTest::newRow("aggregate outside a data band")
         << QByteArray("<report><page><band type=\"summary\" height=\"5\">\n"
@@ -416,8 +438,9 @@ void EngineTest::malformedTemplates_data()
                       "<aggregate name=\"T\" func=\"sum\"/></band></page></report>")
         << "le total « T » doit porter une expression";
     QTest::newRow("master reset outside a detail band")
-        << QByteArray("<report><page><band type=\"masterdata\" dataset=\"L\" height=\"5\">"
-                      "<aggregate name=\"T\" func=\"count\" reset=\"master\"/></band></page></report>")
+        << QByteArray(
+               "<report><page><band type=\"masterdata\" dataset=\"L\" height=\"5\">"
+               "<aggregate name=\"T\" func=\"count\" reset=\"master\"/></band></page></report>")
         << "reset=\"master\"";
     QTest::newRow("detail without master")
         << QByteArray("<report><page><band type=\"detaildata\" dataset=\"L\" height=\"5\"/>"

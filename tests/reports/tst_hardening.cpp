@@ -224,18 +224,18 @@ void HardeningTest::scriptForms_data()
     QTest::addColumn<QString>("hidden"); // names, or the error
     QTest::newRow("end without a semicolon before it")
         << QStringList{"begin A.visible:=false end."} << "A";
-    QTest::newRow("end followed by a semicolon") << QStringList{"begin A.visible:=false end.;"}
-                                                 << "A";
+    QTest::newRow("end followed by a semicolon")
+        << QStringList{"begin A.visible:=false end.;"} << "A";
     QTest::newRow("two blocks on a line")
         << QStringList{"begin A.visible:=false; end. begin B.visible:=false; end."} << "A B";
     QTest::newRow("statement across lines")
         << QStringList{"begin", "  A.visible:=false;", "  B.visible:=false", "end."} << "A B";
     QTest::newRow("shown again") << QStringList{"begin A.visible:=false; A.visible:=true; end."}
                                  << "";
-    QTest::newRow("text after end") << QStringList{"begin A.visible:=false; end. x"}
-                                    << "« begin » attendu";
-    QTest::newRow("block never closed") << QStringList{"begin A.visible:=false;"}
-                                        << "« end. » manquant";
+    QTest::newRow("text after end")
+        << QStringList{"begin A.visible:=false; end. x"} << "« begin » attendu";
+    QTest::newRow("block never closed")
+        << QStringList{"begin A.visible:=false;"} << "« end. » manquant";
 }
 
 void HardeningTest::scriptForms()
