@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSqlDatabase>
