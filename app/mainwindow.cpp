@@ -7,6 +7,7 @@
 #include "restorewindow.h"
 #include "splash.h"
 
+#include "fleet/alertblock.h"
 #include "parties/agencywindow.h"
 #include "parties/clientwindow.h"
 #include "ui/prompts.h"
@@ -164,10 +165,7 @@ void MainWindow::buildDashboard()
     caption->setStyleSheet(QStringLiteral("color: rgba(255,255,255,60);"));
     grid->addWidget(caption, 1, 0, 1, 2, Qt::AlignCenter);
 
-    // The alert rows are placed here by the fleet's alert counting.
-    m_panel16 = new QWidget(m_panel3);
-    m_panel16->setObjectName(QStringLiteral("Panel16"));
-    new QVBoxLayout(m_panel16);
+    m_panel16 = new fleet::AlertBlock(m_base, m_panel3);
     grid->addWidget(m_panel16, 2, 0, Qt::AlignBottom | Qt::AlignLeading);
 
     m_tiles = new widgets::TilePanel(m_panel3);
@@ -324,7 +322,9 @@ void MainWindow::endProgram()
 
 void MainWindow::recountAlerts()
 {
+    // Switched off first: a failing count shows its one error box and the timer stays off.
     m_timer1->stop();
+    m_panel16->recount();
     emit alertsRecounted();
 }
 

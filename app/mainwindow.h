@@ -15,6 +15,10 @@ class QTimer;
 class QToolButton;
 class QFrame;
 
+namespace fleet {
+class AlertBlock;
+}
+
 namespace widgets {
 class TilePanel;
 class WindowHost;
@@ -43,6 +47,7 @@ public:
     void setLanguageCode(const QString &code); // into Label1, as read
     QString dataFileName() const;
     QTimer *timer() const { return m_timer1; }
+    fleet::AlertBlock *alertBlock() const { return m_panel16; }
 
     // Commands
     void openClients();
@@ -74,10 +79,10 @@ private:
 
     data::Base *m_base;
     QString m_path;
-    QWidget *m_panel3 = nullptr;  // dashboard
-    QWidget *m_panel5 = nullptr;  // bottom strip
-    QWidget *m_panel1 = nullptr;  // side menu
-    QWidget *m_panel16 = nullptr; // alert block
+    QWidget *m_panel3 = nullptr; // dashboard
+    QWidget *m_panel5 = nullptr; // bottom strip
+    QWidget *m_panel1 = nullptr; // side menu
+    fleet::AlertBlock *m_panel16 = nullptr;
     widgets::TilePanel *m_tiles = nullptr;
     widgets::WindowHost *m_host = nullptr;
     QLabel *m_label1 = nullptr; // language code

@@ -751,6 +751,228 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
 </context>
 <context>
+    <name>fleet</name>
+    <message>
+        <source>Lecture des véhicules impossible : %1</source>
+        <translation>تعذرت قراءة السيارات: %1</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::AlertBlock</name>
+    <message>
+        <source>Nombre de Véhicule en sortie : </source>
+        <translation>عدد السيارات المؤجرة حالياً: </translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule disponibles : </source>
+        <translation>عدد السيارات المتوفرة: </translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule de Changement vidange</source>
+        <translation>عدد السيارات المعنية بتغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule de Changement d&apos;Assurance</source>
+        <translation>عدد السيارات المعنية بتجديد التأمين</translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule de Changement  de Scanaire</source>
+        <translation>عدد السيارات المعنية بالمراقبة التقنية</translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule de Changement de la chaine</source>
+        <translation>عدد السيارات المعنية بتغيير سلسلة التوزيع</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::AlertListWindow</name>
+    <message>
+        <source>Changement Achant</source>
+        <translation>تغيير سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>Alerte (Chaine)</source>
+        <translation>تنبيه (سلسلة التوزيع)</translation>
+    </message>
+    <message>
+        <source>Changement Videnge</source>
+        <translation>تغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Alerte (Vidnage)</source>
+        <translation>تنبيه (تغيير الزيت)</translation>
+    </message>
+    <message>
+        <source>Changement d&apos;assurance</source>
+        <translation>تجديد التأمين</translation>
+    </message>
+    <message>
+        <source>Nbr Jour resté</source>
+        <translation>عدد الأيام المتبقية</translation>
+    </message>
+    <message>
+        <source>Changement Scanaire</source>
+        <translation>المراقبة التقنية</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Modele</source>
+        <translation>الطراز</translation>
+    </message>
+    <message>
+        <source>Couleur</source>
+        <translation>اللون</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::AvailableWindow</name>
+    <message>
+        <source>vehicule Desponiple</source>
+        <translation>السيارات المتوفرة</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Couleur</source>
+        <translation>اللون</translation>
+    </message>
+    <message>
+        <source>Modele</source>
+        <translation>الطراز</translation>
+    </message>
+    <message>
+        <source>désponible</source>
+        <translation>متوفرة</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::NextMileageWindow</name>
+    <message>
+        <source>Prochaine kilométrage</source>
+        <translation>عداد التغيير القادم</translation>
+    </message>
+    <message>
+        <source>kilométrage actuel</source>
+        <translation>العداد الحالي</translation>
+    </message>
+    <message>
+        <source>Nbr de kilomètre pour</source>
+        <translation>عدد الكيلومترات</translation>
+    </message>
+    <message>
+        <source> Changer la chaine</source>
+        <translation>لتغيير سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>faire le vidange</source>
+        <translation>لتغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Calculer</source>
+        <translation>حساب</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Le nombre de kilomètres entre deux changements est vide.</source>
+        <translation>عدد الكيلومترات بين تغييرين فارغ.</translation>
+    </message>
+    <message>
+        <source>Le kilométrage actuel est vide.</source>
+        <translation>العداد الحالي فارغ.</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::VehiclesOutWindow</name>
+    <message>
+        <source>Valider vehicule sortier</source>
+        <translation>السيارات المؤجرة حالياً</translation>
+    </message>
+    <message>
+        <source>Information de Contrat</source>
+        <translation>معلومات العقد</translation>
+    </message>
+    <message>
+        <source>Numéro  Contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Date Contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>Nombre de Jour</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Date Dbu</source>
+        <translation>تاريخ البداية</translation>
+    </message>
+    <message>
+        <source>Date Fin</source>
+        <translation>تاريخ النهاية</translation>
+    </message>
+    <message>
+        <source>Information de Client</source>
+        <translation>معلومات الزبون</translation>
+    </message>
+    <message>
+        <source>Nom </source>
+        <translation>اللقب</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>النقال</translation>
+    </message>
+    <message>
+        <source>Information de Socité</source>
+        <translation>معلومات المؤسسة</translation>
+    </message>
+    <message>
+        <source>Raison Sociale</source>
+        <translation>التسمية الاجتماعية</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Modele</source>
+        <translation>الطراز</translation>
+    </message>
+    <message>
+        <source>Précédent</source>
+        <translation>السابق</translation>
+    </message>
+    <message>
+        <source>Suivant</source>
+        <translation>التالي</translation>
+    </message>
+</context>
+<context>
     <name>parties::AgencyWindow</name>
     <message>
         <source>Information d&apos;agence </source>

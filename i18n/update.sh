@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 folders=()
-for d in app ui widgets parties reports data core; do
+for d in app ui widgets parties fleet reports data core; do
   [ -d "$d" ] && folders+=("$d")
 done
 "$lupdate" -silent -no-obsolete -locations none "${folders[@]}" -ts "${1:-i18n/autelia_ar.ts}"

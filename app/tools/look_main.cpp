@@ -74,6 +74,7 @@ int main(int argc, char **argv)
         // No window manager under Xvfb: the screen's size is given by hand.
         window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         window.show();
+        window.armTimer(); // the alert block is counted as after start-up
         const QString name = args.value(1);
         if (!name.isEmpty()) {
             QTimer::singleShot(300, &window, [&window, name] {

@@ -4,10 +4,10 @@
 #include "data/rowwriter.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSqlDatabase>
@@ -48,6 +48,30 @@ QByteArray logoBmp()
     p.drawLine(35, 72, 85, 72);
     p.drawEllipse(QPoint(45, 78), 6, 6);
     p.drawEllipse(QPoint(75, 78), 6, 6);
+    p.end();
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "BMP");
+    return bytes;
+}
+
+// A simple side view of a car in the vehicle's colour, so the lists show a photo.
+QByteArray carBmp(const QColor &body, const QString &label)
+{
+    QImage img(200, 120, QImage::Format_RGB32);
+    img.fill(QColor(0xe8, 0xee, 0xf3));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(20, 50, 160, 35), 10, 10);
+    p.drawRoundedRect(QRectF(55, 28, 85, 32), 10, 10);
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawEllipse(QPointF(55, 88), 14, 14);
+    p.drawEllipse(QPointF(145, 88), 14, 14);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9, QFont::Bold));
+    p.drawText(QRect(0, 104, 200, 16), Qt::AlignCenter, label);
     p.end();
     QByteArray bytes;
     QBuffer buf(&bytes);
@@ -109,11 +133,18 @@ bool fillDemo(QSqlDatabase &db)
          2000, 180, 15, 60, 15, true, false, "33445-118-31"},
         {"CITADINE", "KIA PICANTO", "BLANC", 4, "ESSENCE", 4, 3200, 15800, 20000, 50000, 1000, 2000,
          330, 15, 300, 15, true, true, "44556-122-16"},
-        {"UTILITAIRE", "RENAULT KANGOO", "BLANC", 6, "GASOIL", 2, 6000, 98200, 105000, 110000, 1000,
+        {"UTILITAIRE", "RENAULT KANGOO", "BLANC", 6, "GASOIL", 2, 6000, 98200, 105000, 100000, 1000,
          2000, 160, 15, 140, 15, true, true, "55667-117-09"},
         {"BERLINE", "TOYOTA COROLLA", "ARGENT", 7, "ESSENCE", 5, 7000, 120300, 125000, 150000, 1000,
-         2000, 40, 15, 25, 15, false, true, "66778-115-16"},
+         2000, 40, 15, 5, 15, false, true, "66778-115-16"},
     };
+    const QHash<QString, QColor> kBodyColours = {
+        {QStringLiteral("BLANC"), QColor(0xfa, 0xfa, 0xfa)},
+        {QStringLiteral("ROUGE"), QColor(0xc0, 0x20, 0x20)},
+        {QStringLiteral("GRIS"), QColor(0x90, 0x90, 0x90)},
+        {QStringLiteral("NOIR"), QColor(0x20, 0x20, 0x20)},
+        {QStringLiteral("BLEU"), QColor(0x20, 0x50, 0xb0)},
+        {QStringLiteral("ARGENT"), QColor(0xc8, 0xc8, 0xd0)}};
     for (const Car &c : cars) {
         if (!insertRow(db, QStringLiteral("vehicule"),
                        {QString::fromUtf8(c.type),
@@ -139,7 +170,8 @@ bool fillDemo(QSqlDatabase &db)
                         60000,
                         c.km,
                         c.chainNext,
-                        QVariant(),
+                        carBmp(kBodyColours.value(QString::fromUtf8(c.coul), Qt::gray),
+                               QString::fromUtf8(c.mode)),
                         c.despo,
                         c.oilAlert,
                         c.chainAlert,
@@ -152,8 +184,10 @@ bool fillDemo(QSqlDatabase &db)
                         QString::fromUtf8(c.mate)}))
             return false;
     }
-    // The oil change of the Hyundai (30 550 km, due at 31 000, warned 1 000 km before) is due,
-    // and the Peugeot's insurance ends in 10 days with a 15-day warning.
+    // Every row of the alert block shows: two vehicles out, the oil change of the Hyundai
+    // (30 550 km, due at 31 000, warned 1 000 km before), the chain of the Kangoo (98 200 km,
+    // due at 100 000, warned 2 000 km before), the Peugeot's insurance ending in 10 days and the
+    // Toyota's inspection in 5, both with a 15-day warning.
 
     const char *clients[][10] = {
         {"MEZIANE", "AHMED", "12/03/1980", "ALGER", "12 RUE DIDOUCHE MOURAD ALGER", "COMMERCANT",

@@ -1,0 +1,33 @@
+#pragma once
+// The rules of the vehicle file that do not need its window: the check of a validity period,
+// and the save of a vehicle whose registration may have changed, with every contract and
+// running cost of the old registration pointed at the new one.
+
+#include <QDate>
+#include <QString>
+
+namespace data {
+class Base;
+class DataSet;
+} // namespace data
+
+namespace fleet {
+
+// A period is acceptable when both ends are empty, or when its start is strictly earlier than
+// its end, an empty date counting as earlier than every date: an empty start with an end
+// passes; a start without an end, or equal ends, does not.
+bool periodIsValid(const QDate &from, const QDate &to);
+
+// Points the rows of `set` whose `column` holds exactly `oldValue` at `newValue`, row by row
+// through the data set. The set's filter is put back as it was.
+bool repointRows(data::DataSet *set, const QString &column, const QString &oldValue,
+                 const QString &newValue, QString *error);
+
+// Posts the pending row of `base->vehicule` and, when the registration changed from `oldMate`
+// (change mode; empty for a new vehicle), re-points the private and company contracts and the
+// running costs, all in one transaction: on an error nothing is written and the data sets that
+// took part are read again from the file. Invoice lines, pro-forma lines and reservations keep the
+// old value.
+bool saveVehicle(data::Base *base, const QString &oldMate, QString *error);
+
+} // namespace fleet
