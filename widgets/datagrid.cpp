@@ -14,75 +14,6 @@
 
 namespace widgets {
 
-DataSetModel::DataSetModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{}
-
-void DataSetModel::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
-{
-    beginResetModel();
-    if (m_dataSet)
-        disconnect(m_dataSet, nullptr, this, nullptr);
-    m_dataSet = dataSet;
-    m_columns = columns;
-    m_fieldIndex.clear();
-    for (const GridColumn &c : columns)
-        m_fieldIndex << (dataSet ? dataSet->fieldIndex(c.field) : -1);
-    if (dataSet) {
-        connect(dataSet, &data::DataSet::reset, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
-        connect(dataSet, &data::DataSet::rowChanged, this, [this](int pos) {
-            if (pos >= 0 && pos < rowCount())
-                emit dataChanged(index(pos, 0), index(pos, columnCount() - 1));
-        });
-    }
-    endResetModel();
-}
-
-void DataSetModel::retranslate(const QStringList &captions)
-{
-    for (int i = 0; i < captions.size() && i < m_columns.size(); ++i)
-        m_columns[i].caption = captions.at(i);
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-}
-
-int DataSetModel::rowCount(const QModelIndex &parent) const
-{
-    if (parent.isValid() || !m_dataSet || !m_dataSet->isOpen())
-        return 0;
-    return m_dataSet->recordCount();
-}
-
-int DataSetModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
-
-QVariant DataSetModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || !m_dataSet)
-        return QVariant();
-    if (role == Qt::DisplayRole)
-        return m_dataSet->displayTextAt(index.row(), m_fieldIndex.at(index.column()));
-    if (role == Qt::UserRole)
-        return m_dataSet->valueAt(index.row(), m_fieldIndex.at(index.column()));
-    if (role == Qt::BackgroundRole && m_rowColor) {
-        const QColor c = m_rowColor(index.row());
-        if (c.isValid())
-            return c;
-    }
-    return QVariant();
-}
-
-QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section < m_columns.size())
-        return m_columns.at(section).caption;
-    return QVariant();
-}
-
 void FilterRowProxy::setColumnFilter(int column, const QString &text)
 {
     if (m_filters.value(column) == text)
@@ -112,7 +43,7 @@ bool FilterRowProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourcePa
 
 DataGrid::DataGrid(QWidget *parent)
     : QWidget(parent)
-    , m_model(new DataSetModel(this))
+    , m_model(new data::DataSetModel(this))
     , m_proxy(new FilterRowProxy(this))
     , m_view(new QTableView(this))
     , m_filterStrip(new QWidget(this))
@@ -167,7 +98,11 @@ DataGrid::DataGrid(QWidget *parent)
 
 void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
 {
-    m_model->setDataSet(dataSet, columns);
+    m_columns = columns;
+    QList<data::DataSetModel::Column> modelColumns;
+    for (const GridColumn &c : columns)
+        modelColumns.append({c.field, c.caption});
+    m_model->setDataSet(dataSet, modelColumns);
     // A unique connection needs a member function: with a lambda Qt refuses to connect at all.
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DataGrid::onGridRowChanged, Qt::UniqueConnection);
@@ -221,7 +156,7 @@ void DataGrid::setRowColor(std::function<QColor(int)> color)
 
 void DataGrid::setColumnCaptions(const QStringList &captions)
 {
-    m_model->retranslate(captions);
+    m_model->setCaptions(captions);
 }
 
 int DataGrid::visibleRowCount() const
@@ -254,7 +189,7 @@ QString DataGrid::footerText(int column) const
 
 void DataGrid::updateFooter()
 {
-    const auto &cols = m_model->columns();
+    const auto &cols = m_columns;
     const QLocale loc = data::DataSet::displayLocale();
     for (int i = 0; i < cols.size() && i < m_footerLabels.size(); ++i) {
         const GridColumn &c = cols.at(i);

@@ -4,8 +4,8 @@
 // follows the data set's cursor and moves it when the user picks a row.
 
 #include "data/dataset.h"
+#include "data/datasetmodel.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QPointer>
 #include <QSortFilterProxyModel>
@@ -28,30 +28,6 @@ struct GridColumn
     QString footerFormat; // "00", "0.00", "#,##0.00"; a prefix may stand before it in footerPrefix
     QString footerPrefix;
     int width = 0;
-};
-
-class DataSetModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    explicit DataSetModel(QObject *parent = nullptr);
-    void setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns);
-    data::DataSet *dataSet() const { return m_dataSet; }
-    const QList<GridColumn> &columns() const { return m_columns; }
-    int fieldOf(int column) const { return m_fieldIndex.value(column, -1); }
-    void setRowColor(std::function<QColor(int pos)> color) { m_rowColor = std::move(color); }
-    void retranslate(const QStringList &captions);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    QPointer<data::DataSet> m_dataSet;
-    QList<GridColumn> m_columns;
-    QList<int> m_fieldIndex;
-    std::function<QColor(int)> m_rowColor;
 };
 
 class FilterRowProxy : public QSortFilterProxyModel
@@ -79,6 +55,7 @@ public:
     void setFilterRowVisible(bool visible);
     void setRowColor(std::function<QColor(int pos)> color);
     void setColumnCaptions(const QStringList &captions);
+    data::DataSetModel *model() const { return m_model; }
 
     QTableView *view() const { return m_view; }
     QLineEdit *filterEdit(int column) const { return m_filterEdits.value(column); }
@@ -102,7 +79,8 @@ private:
     void layoutStrips();
     void onGridRowChanged();
 
-    DataSetModel *m_model;
+    data::DataSetModel *m_model;
+    QList<GridColumn> m_columns;
     FilterRowProxy *m_proxy;
     QTableView *m_view;
     QWidget *m_filterStrip;
