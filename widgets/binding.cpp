@@ -299,8 +299,15 @@ bool FieldBinding::commit()
     } else {
         if (!error.isEmpty())
             Prompts::error(m_editor->window(), error);
-        // The entry stays open on the field, with what was typed, for the user to correct.
-        m_editor->setFocus(Qt::OtherFocusReason);
+        // The entry stays open on the field, with what was typed, for the user to correct. The
+        // focus comes back once the move that finished the entry is over.
+        QMetaObject::invokeMethod(
+            m_editor,
+            [e = m_editor] {
+                if (e)
+                    e->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
     }
     m_committing = false;
     return ok;
@@ -336,7 +343,7 @@ bool FieldBinding::convert(const QVariant &raw, QVariant *out, QString *error) c
         return true;
     }
     if (isNumeric(f.type)) {
-        if (isBlankEntry(text)) {
+        if (westernDigits(text).trimmed().isEmpty()) {
             *out = QVariant();
             return true;
         }
@@ -409,10 +416,13 @@ void FieldBinding::refresh()
 bool FieldBinding::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editor && event->type() == QEvent::FocusOut) {
-        // Leaving the box finishes the entry, even when a mask keeps Qt from saying so. A
-        // message box taking the focus is not the user leaving.
+        // Leaving the box finishes the entry, even when a mask keeps Qt from saying so (when it
+        // does not, Qt's editingFinished follows). A message box taking the focus is not the
+        // user leaving.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        auto *line = qobject_cast<QLineEdit *>(m_editor.data());
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && line &&
+            !line->hasAcceptableInput())
             commit();
     }
     return false;

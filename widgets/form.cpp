@@ -64,6 +64,11 @@ Field &Field::mask(const QString &mask)
     m_mask = mask;
     return *this;
 }
+Field &Field::maxLength(int characters)
+{
+    m_maxLength = characters;
+    return *this;
+}
 Field &Field::todayButton()
 {
     m_today = true;
@@ -204,8 +209,12 @@ void Form::setUp(QWidget *editor, const Field &f)
     editor->setObjectName(f.m_name);
     if (f.isBound())
         FieldBinding::bind(editor, m_source, f.m_column, f.m_caption);
-    if (auto *line = qobject_cast<QLineEdit *>(editor); line && !f.m_mask.isEmpty())
-        line->setInputMask(toQtInputMask(f.m_mask));
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        if (!f.m_mask.isEmpty())
+            line->setInputMask(toQtInputMask(f.m_mask));
+        if (f.m_maxLength > 0)
+            line->setMaxLength(qMin(line->maxLength(), f.m_maxLength));
+    }
     if (!f.m_tabStop)
         editor->setFocusPolicy(Qt::ClickFocus);
     m_fields << f;

@@ -42,6 +42,8 @@ public:
     Field &editor(Editor kind);
     Field &upper() { return editor(Editor::Upper); }
     Field &mask(const QString &mask);
+    // At most this many characters, below what the column holds.
+    Field &maxLength(int characters);
     Field &todayButton();
     Field &inColumn(int panelColumn);
     Field &span(int columns);
@@ -70,6 +72,7 @@ private:
     QString m_caption;
     Editor m_editor = Editor::Default;
     QString m_mask;
+    int m_maxLength = 0;
     bool m_today = false;
     int m_panelColumn = 0;
     int m_span = 1;
