@@ -280,6 +280,7 @@ void FieldBinding::changed()
     }
     // Numbers and dates wait until the user is done; the row only enters edit state now.
     m_pending = true;
+    m_told = false;
     m_writing = true;
     ensureEditing();
     m_writing = false;
@@ -297,8 +298,10 @@ bool FieldBinding::commit()
         m_pending = false;
         refresh();
     } else {
-        if (!error.isEmpty())
+        // One refusal is told once: the save that follows the box being left says nothing new.
+        if (!error.isEmpty() && !m_told)
             Prompts::error(m_editor->window(), error);
+        m_told = true;
         // The entry stays open on the field, with what was typed, for the user to correct. The
         // focus comes back once the move that finished the entry is over.
         QMetaObject::invokeMethod(
@@ -415,6 +418,8 @@ void FieldBinding::refresh()
 
 bool FieldBinding::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_editor && event->type() == QEvent::FocusIn)
+        m_told = false;
     if (watched == m_editor && event->type() == QEvent::FocusOut) {
         // Leaving the box finishes the entry, even when a mask keeps Qt from saying so (when it
         // does not, Qt's editingFinished follows). A message box taking the focus is not the

@@ -80,6 +80,7 @@ private:
     bool m_writing = false;
     bool m_pending = false;
     bool m_committing = false;
+    bool m_told = false; // the refusal of the pending value was shown
 };
 
 } // namespace widgets
