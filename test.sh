@@ -5,4 +5,4 @@ top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/setup.sh"
 build_dir=${AUTELIA_BUILD_DIR:-$top/build}
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build_dir" --output-on-failure --timeout 300 -j"$(nproc)"

@@ -1,6 +1,6 @@
 #include "folderswindow.h"
 
-#include "widgets/prompts.h"
+#include "ui/prompts.h"
 #include "widgets/shell.h"
 
 #include <QDateTime>
@@ -24,7 +24,7 @@
 
 namespace app {
 
-using widgets::Prompts;
+using ui::Prompts;
 
 FoldersWindow::FoldersWindow(data::Base *base, const QString &programFolder, Purpose purpose,
                              QWidget *parent)

@@ -1,7 +1,7 @@
 #include "language.h"
 
+#include "core/paths.h"
 #include "data/dataset.h"
-#include "reports/pathutil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +16,7 @@ namespace app {
 LanguageFile readLanguageFile(const QString &programFolder)
 {
     LanguageFile out;
-    QString path = reports::resolvePathCaseInsensitive(programFolder, QStringLiteral("LAN.DLL"));
+    QString path = core::resolvePathCaseInsensitive(programFolder, QStringLiteral("LAN.DLL"));
     if (path.isEmpty()) {
         out.error = QStringLiteral("Le fichier de langue LAN.DLL est introuvable dans %1.")
                         .arg(QDir::toNativeSeparators(programFolder));
@@ -44,7 +44,7 @@ LanguageFile readLanguageFile(const QString &programFolder)
 
 bool writeLanguageFile(const QString &programFolder, const QString &code, QString *error)
 {
-    QString path = reports::resolvePathCaseInsensitive(programFolder, QStringLiteral("LAN.DLL"));
+    QString path = core::resolvePathCaseInsensitive(programFolder, QStringLiteral("LAN.DLL"));
     if (path.isEmpty())
         path = QDir(programFolder).filePath(QStringLiteral("LAN.DLL"));
     QSaveFile f(path);
@@ -69,22 +69,23 @@ bool applyLanguage(const QString &programFolder, const QString &code)
     if (!arabic && !french)
         return false;
     qApp->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-    if (arabic) {
-        auto *catalogue = new QTranslator(qApp);
-        const QString file =
-            reports::resolvePathCaseInsensitive(programFolder, catalogueFileName());
-        // A missing catalogue leaves the French texts in place.
-        if (!file.isEmpty() && catalogue->load(file))
-            qApp->installTranslator(catalogue);
-        else
-            delete catalogue;
-    }
+    // Qt looks a text up in the translator installed last first: the program's catalogue goes
+    // in after Qt's own, so its wording of Qt's dialogs wins.
     auto *qtTexts = new QTranslator(qApp);
     if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         qApp->installTranslator(qtTexts);
     else
         delete qtTexts;
+    if (arabic) {
+        auto *catalogue = new QTranslator(qApp);
+        const QString file = core::resolvePathCaseInsensitive(programFolder, catalogueFileName());
+        // A missing catalogue leaves the French texts in place.
+        if (!file.isEmpty() && catalogue->load(file))
+            qApp->installTranslator(catalogue);
+        else
+            delete catalogue;
+    }
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "language.h"
 
-#include "widgets/prompts.h"
+#include "ui/prompts.h"
 #include "widgets/shell.h"
 
 #include <QComboBox>
@@ -62,12 +62,12 @@ void LanguageWindow::validate()
 {
     QString error;
     if (!writeLanguageFile(m_folder, m_combo->currentText(), &error)) {
-        widgets::Prompts::error(this, error);
+        ui::Prompts::error(this, error);
         return; // the old code stays and the program goes on
     }
-    widgets::Prompts::current().message(this, QStringLiteral("Message"),
-                                        QStringLiteral("Redémarré le programme Autelia "),
-                                        widgets::Prompts::Icon::Information);
+    ui::Prompts::current().message(this, QStringLiteral("Message"),
+                                   QStringLiteral("Redémarré le programme Autelia "),
+                                   ui::Prompts::Icon::Information);
     accept();
     if (widgets::Shell *shell = widgets::Shell::current())
         shell->endProgram();

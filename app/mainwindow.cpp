@@ -7,8 +7,8 @@
 #include "splash.h"
 
 #include "parties/commands.h"
+#include "ui/prompts.h"
 #include "widgets/printdocument.h"
-#include "widgets/prompts.h"
 #include "widgets/tilepanel.h"
 #include "widgets/windowhost.h"
 
@@ -126,6 +126,7 @@ void MainWindow::buildUi()
     auto *stackLayout = new QGridLayout(stack);
     stackLayout->setContentsMargins(0, 0, 0, 0);
     m_host = new widgets::WindowHost(stack);
+    m_host->setAttribute(Qt::WA_StyledBackground); // coloured by the application style sheet
     stackLayout->addWidget(m_host, 0, 0);
     buildDashboard();
     m_dashboard->setParent(stack);
@@ -411,7 +412,7 @@ bool MainWindow::startUp()
     // The language is read as the window is shown; its texts are then rebuilt in it.
     const LanguageFile language = readLanguageFile(m_path);
     if (!language.ok) {
-        widgets::Prompts::error(this, language.error);
+        ui::Prompts::error(this, language.error);
         return false;
     }
     if (applyLanguage(m_path, language.code))

@@ -1,5 +1,8 @@
 #include "base.h"
 
+#include "safety.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -250,20 +253,28 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
     };
     const QFileInfo info(filePath);
     if (!info.isFile())
-        return fail(QStringLiteral("Le fichier de données %1 est introuvable.").arg(filePath));
+        return fail(QCoreApplication::translate("data", "Le fichier de données %1 est introuvable.")
+                        .arg(filePath));
 
     // Refuse anything that is not an SQLite file before the driver touches it: opening a
     // foreign file must leave it exactly as it was.
     {
         QFile f(filePath);
         if (!f.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Le fichier %1 ne peut pas être lu : %2")
-                            .arg(info.fileName(), f.errorString()));
+            return fail(
+                QCoreApplication::translate("data", "Le fichier %1 ne peut pas être lu : %2")
+                    .arg(info.fileName(), f.errorString()));
         const QByteArray head = f.read(16);
         if (!isDataFileHeader(head))
-            return fail(QStringLiteral("Le fichier %1 n'est pas un fichier de données Autelia.")
+            return fail(QCoreApplication::translate(
+                            "data", "Le fichier %1 n'est pas un fichier de données Autelia.")
                             .arg(info.fileName()));
     }
+
+    // A file held by another program, or that cannot be written, is told apart from a damaged one.
+    if (const AccessCheck access = checkAccess(info.absoluteFilePath());
+        !access.ok() && access.access != FileAccess::ReadOnly)
+        return fail(access.message);
 
     // The checks run in a scope of their own: the connection can only be removed on failure
     // once no handle or query on it is left.
@@ -271,21 +282,30 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(info.absoluteFilePath());
         if (!db.open())
-            return QStringLiteral("Ouverture de %1 impossible : %2")
+            return QCoreApplication::translate("data", "Ouverture de %1 impossible : %2")
                 .arg(info.fileName(), db.lastError().text());
+        // Nothing is written before the file has passed every check: a foreign file, even an
+        // SQLite one in another journal mode, is refused exactly as it was.
         QSqlQuery q(db);
-        // Rollback journal and full sync: at rest the data file is the only file.
-        q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
             q.value(0).toString() != QLatin1String("ok"))
-            return QStringLiteral("Le fichier %1 est endommagé : %2")
+            return QCoreApplication::translate("data", "Le fichier %1 est endommagé : %2")
                 .arg(info.fileName(),
                      q.lastError().isValid() ? q.lastError().text() : q.value(0).toString());
         QString schemaError;
         if (!checkSchema(db, &schemaError))
-            return QStringLiteral("Le fichier %1 n'a pas la structure attendue. %2")
+            return QCoreApplication::translate("data",
+                                               "Le fichier %1 n'a pas la structure attendue. %2")
                 .arg(info.fileName(), schemaError);
+        q.finish();
+        // Rollback journal and full sync: at rest the data file is the only file.
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
+            !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+            return QStringLiteral("Ouverture de %1 impossible : %2")
+                .arg(info.fileName(), q.lastError().text());
+        q.finish();
+        if (!upgradeSchema(db, &schemaError))
+            return QStringLiteral("Le fichier %1 : %2").arg(info.fileName(), schemaError);
         return QString();
     }();
     if (!problem.isEmpty())

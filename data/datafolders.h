@@ -28,7 +28,7 @@ public:
     enum class Outcome { Done, Exists, Failed };
     // Copies the empty template to Data/<name>.kvb. Nothing is overwritten.
     Outcome create(const QString &name, QString *error = nullptr) const;
-    // Copies an existing data file byte for byte to Data/<name>.kvb. Nothing is overwritten.
+    // Copies an existing data file to Data/<name>.kvb. Nothing is overwritten.
     Outcome duplicate(const QString &sourceFileName, const QString &name,
                       QString *error = nullptr) const;
 
@@ -36,12 +36,13 @@ public:
     // refused. Nothing is overwritten.
     Outcome import(const QString &sourcePath, const QString &name, QString *error = nullptr) const;
 
+    // Renames Data/<fromFileName> to Data/<newName>.kvb once its journal, if any, is rolled back.
+    Outcome rename(const QString &fromFileName, const QString &newName,
+                   QString *error = nullptr) const;
+
 private:
     Outcome copyInto(const QString &source, const QString &name, QString *error) const;
     QString m_programFolder;
 };
-
-// Copies a file so that the target appears complete or not at all.
-bool copyFileAtomically(const QString &source, const QString &target, QString *error);
 
 } // namespace data

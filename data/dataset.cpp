@@ -1,7 +1,9 @@
 #include "dataset.h"
 
-#include "formats.h"
+#include "core/dates.h"
+#include "core/numbers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 #include <QSqlDriver>
@@ -258,7 +260,8 @@ bool DataSet::load(QString *error)
                 return true;
             m_rows.clear();
             return fail(
-                QStringLiteral("Lecture de la table %1 impossible : %2").arg(m_table, directError),
+                QCoreApplication::translate("data", "Lecture de la table %1 impossible : %2")
+                    .arg(m_table, directError),
                 error);
         }
     }
@@ -266,7 +269,7 @@ bool DataSet::load(QString *error)
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        return fail(QStringLiteral("Ouverture de la table %1 impossible : %2")
+        return fail(QCoreApplication::translate("data", "Ouverture de la table %1 impossible : %2")
                         .arg(m_table, q.lastError().text()),
                     error);
     while (q.next()) {
@@ -278,7 +281,7 @@ bool DataSet::load(QString *error)
         m_rows.append(std::move(r));
     }
     if (q.lastError().isValid())
-        return fail(QStringLiteral("Lecture de la table %1 impossible : %2")
+        return fail(QCoreApplication::translate("data", "Lecture de la table %1 impossible : %2")
                         .arg(m_table, q.lastError().text()),
                     error);
     return true;
@@ -523,7 +526,7 @@ static QString displayOf(const Field &f, const QVariant &v)
     switch (f.type) {
     case ColumnType::DateTime: {
         const QDateTime dt = v.toDateTime();
-        QString s = dt.date().toString(shortDateFormat(loc));
+        QString s = core::formatShortDate(dt.date());
         if (dt.time() != QTime(0, 0))
             s += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm"));
         return s;
@@ -537,10 +540,9 @@ static QString displayOf(const Field &f, const QVariant &v)
     case ColumnType::Decimal:
     case ColumnType::Double:
     case ColumnType::Currency:
-        if (!f.displayFormat.isEmpty())
-            return formatNumber(v.toDouble(), f.displayFormat, loc);
-        if (f.type == ColumnType::Double || f.type == ColumnType::Currency)
-            return loc.toString(v.toDouble(), 'g', 15);
+        if (!f.displayFormat.isEmpty() || f.type == ColumnType::Double ||
+            f.type == ColumnType::Currency)
+            return core::formatNumber(v.toDouble(), f.displayFormat, loc);
         return loc.toString(v.toLongLong());
     default:
         return v.toString();
@@ -576,7 +578,9 @@ bool DataSet::setValue(int field, const QVariant &value, QString *error)
                     error);
     const Field &f = m_fields.at(field);
     if (f.kind != FieldKind::Data)
-        return fail(QStringLiteral("Le champ %1 ne peut pas être modifié.").arg(f.name), error);
+        return fail(QCoreApplication::translate("data", "Le champ %1 ne peut pas être modifié.")
+                        .arg(f.name),
+                    error);
     QVariant stored;
     if (!coerceValue(m_table, m_columns.at(f.column), value, &stored, error)) {
         if (error)
@@ -673,9 +677,10 @@ bool DataSet::post(QString *error)
         if (m_state == Edit)
             q.bindValue(QStringLiteral(":id"), m_buffer.id);
         if (!q.exec())
-            return fail(QStringLiteral("Enregistrement dans %1 impossible : %2")
-                            .arg(m_table, q.lastError().text()),
-                        error);
+            return fail(
+                QCoreApplication::translate("data", "Enregistrement dans %1 impossible : %2")
+                    .arg(m_table, q.lastError().text()),
+                error);
         if (m_state == Insert)
             m_buffer.id = q.lastInsertId().toLongLong();
     } else if (m_state == Insert) {
@@ -744,7 +749,7 @@ bool DataSet::remove(QString *error)
         q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = :id").arg(quoteIdent(m_table)));
         q.bindValue(QStringLiteral(":id"), m_rows.at(rowIndex).id);
         if (!q.exec())
-            return fail(QStringLiteral("Suppression dans %1 impossible : %2")
+            return fail(QCoreApplication::translate("data", "Suppression dans %1 impossible : %2")
                             .arg(m_table, q.lastError().text()),
                         error);
     }

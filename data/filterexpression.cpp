@@ -1,5 +1,7 @@
 #include "data/filterexpression.h"
 
+#include "core/dates.h"
+
 #include <QStringView>
 
 #include <vector>
@@ -84,67 +86,16 @@ std::optional<qint64> parseIsoKey(QStringView s)
     return dateKey(date, time);
 }
 
-// Arabic windows may hand over dates with bidi marks and Arabic-Indic digits.
-QString normalizeDateText(const QString &s)
+// The program's short date (dd/MM/yyyy, Arabic-Indic digits and direction marks accepted),
+// or an ISO date.
+std::optional<qint64> parseDateLiteral(const QString &text)
 {
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u == 0x200E || u == 0x200F || u == 0x061C)
-            continue;
-        if (u >= 0x0660 && u <= 0x0669)
-            out += QChar(u'0' + (u - 0x0660));
-        else if (u >= 0x06F0 && u <= 0x06F9)
-            out += QChar(u'0' + (u - 0x06F0));
-        else
-            out += c;
-    }
-    return out.trimmed();
-}
-
-// d/M/yyyy with one or two digits for day and month and exactly four for the year.
-QDate parseDayMonthYear(const QString &s)
-{
-    const QStringList parts = s.split(u'/');
-    if (parts.size() != 3)
-        return {};
-    int v[3];
-    for (int i = 0; i < 3; ++i) {
-        const QString &p = parts[i];
-        const int maxLen = i == 2 ? 4 : 2;
-        const int minLen = i == 2 ? 4 : 1;
-        if (p.size() < minLen || p.size() > maxLen)
-            return {};
-        bool ok = false;
-        v[i] = p.toInt(&ok);
-        if (!ok || p.front() == u'+' || p.front() == u'-')
-            return {};
-    }
-    return QDate(v[2], v[1], v[0]);
-}
-
-// The locale's short date format, with the year always written in full: a two-digit year would
-// be read back in the 1900s.
-QString shortDateFormat(const QLocale &locale)
-{
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
-}
-
-std::optional<qint64> parseDateLiteral(const QString &text, const QLocale &locale)
-{
-    const QString trimmed = text.trimmed();
-    const QDate local = locale.toDate(trimmed, shortDateFormat(locale));
-    if (local.isValid())
-        return dateKey(local);
-    const QString plain = normalizeDateText(trimmed);
-    const QDate dmy = parseDayMonthYear(plain);
-    if (dmy.isValid())
-        return dateKey(dmy);
-    return parseIsoKey(plain);
+    const core::ParsedDate shortDate = core::parseShortDate(text);
+    if (shortDate.ok())
+        return dateKey(shortDate.date);
+    QString plain = core::toWesternDigits(text);
+    plain.removeIf([](QChar c) { return c == u'\u200E' || c == u'\u200F' || c == u'\u061C'; });
+    return parseIsoKey(QStringView(plain).trimmed());
 }
 
 std::optional<double> parseNumber(const QString &text, const QLocale *locale)
@@ -152,8 +103,11 @@ std::optional<double> parseNumber(const QString &text, const QLocale *locale)
     const QString t = text.trimmed();
     bool ok = false;
     double v = t.toDouble(&ok);
-    if (!ok && locale)
-        v = locale->toDouble(t, &ok);
+    if (!ok && locale) {
+        const core::ParsedNumber n = core::parseNumber(t, *locale);
+        ok = n.ok();
+        v = n.value;
+    }
     if (!ok || !qIsFinite(v))
         return std::nullopt;
     return v;
@@ -763,8 +717,7 @@ private:
             break;
         }
         case Domain::DateTime: {
-            const auto key =
-                t.kind == Tok::String ? parseDateLiteral(t.text, m_locale) : std::nullopt;
+            const auto key = t.kind == Tok::String ? parseDateLiteral(t.text) : std::nullopt;
             if (!key)
                 return wrong(QStringLiteral("date invalide"));
             v.key = *key;
@@ -871,9 +824,9 @@ QString quoteLiteral(const QString &value)
     return u'\'' + quoted + u'\'';
 }
 
-QString dateLiteral(const QDate &date, const QLocale &locale)
+QString dateLiteral(const QDate &date)
 {
-    return quoteLiteral(locale.toString(date, shortDateFormat(locale)));
+    return quoteLiteral(core::formatShortDate(date));
 }
 
 } // namespace data

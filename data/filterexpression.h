@@ -19,9 +19,10 @@
 // - `like` matches the whole value, ignoring case; % is any run of characters and _ exactly one.
 //   Nothing else is special. The pattern must be a literal on the right-hand side; a non-text
 //   field is matched on its plain text form.
-// - Dates are written in the short date format of the locale given to parse(); dd/MM/yyyy and
-//   yyyy-MM-dd are accepted in every locale. A date field is compared at full date and time
-//   against midnight of the literal's day, so 31/03/2018 10:00 is not <= '31/03/2018'.
+// - Dates are written dd/MM/yyyy (the program's one short date, core/dates.h) or yyyy-MM-dd,
+//   in every locale; Arabic-Indic digits are read. Numbers are read in C notation or as the
+//   locale given to parse() writes them (core/numbers.h). A date field is compared at full date and
+//   time against midnight of the literal's day, so 31/03/2018 10:00 is not <= '31/03/2018'.
 // - Null or missing values: `= ''` is true for a null or empty value and `<> ''` for any other.
 //   Otherwise a null value makes every comparison false, except `<>` against a non-empty literal,
 //   which is true (a row without a code is "different from P\0001").
@@ -80,8 +81,7 @@ private:
 
 // Quotes a value as a filter literal: O'Brien -> 'O''Brien'. Windows build filters with it.
 QString quoteLiteral(const QString &value);
-// Formats a date as a filter literal in the locale's short date format, quoted. The year is always
-// written with four digits, whatever the locale's format says, so that parse() reads it back.
-QString dateLiteral(const QDate &date, const QLocale &locale);
+// Formats a date as a filter literal in the short date format, quoted: '31/03/2018'.
+QString dateLiteral(const QDate &date);
 
 } // namespace data

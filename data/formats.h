@@ -1,15 +1,16 @@
 #pragma once
-// Display formats of the data sets and lists: "00", "000", "0", "0.00", "#,##0.00".
-#include <QLocale>
-#include <QString>
+// The program's one number formatter and short date live in core/; these names stay for the
+// lists and editors that already call them.
+#include "core/dates.h"
+#include "core/numbers.h"
 
 namespace data {
 
-// Formats a number with a picture such as "00" or "#,##0.00". The separators come from the
-// locale (the interface language), so lists read naturally in French and in Arabic.
-QString formatNumber(double value, const QString &format, const QLocale &locale = QLocale());
+using core::formatNumber;
 
-// The short date format of the interface language, with four-digit years.
-QString shortDateFormat(const QLocale &locale = QLocale());
+inline QString shortDateFormat(const QLocale & = QLocale())
+{
+    return core::shortDateFormat();
+}
 
 } // namespace data

@@ -1,10 +1,14 @@
 #include "schema.h"
 
+#include "core/numbers.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -149,14 +153,17 @@ QString sqlTypeName(const ColumnDef &column)
         return QStringLiteral("DECIMAL(18,0)");
     case ColumnType::Currency:
         return QStringLiteral("CURRENCY");
+    // Text, memo and date columns must have SQLite's text affinity, or "0550123456" would be
+    // stored as the number 550123456; pictures blob affinity. The previous version declared
+    // DATETIME, MEMO and LONGBINARY (numeric affinity); upgradeSchema rewrites those files.
     case ColumnType::DateTime:
-        return QStringLiteral("DATETIME");
+        return QStringLiteral("DATETEXT");
     case ColumnType::YesNo:
         return QStringLiteral("BOOLEAN");
     case ColumnType::Memo:
-        return QStringLiteral("MEMO");
+        return QStringLiteral("LONGTEXT");
     case ColumnType::Picture:
-        return QStringLiteral("LONGBINARY");
+        return QStringLiteral("LONGBLOB");
     }
     return QString();
 }
@@ -185,7 +192,8 @@ bool baseTypeFromSql(const QString &declared, ColumnType *type)
         *type = ColumnType::Decimal;
     } else if (t == QLatin1String("CURRENCY") || t == QLatin1String("MONEY")) {
         *type = ColumnType::Currency;
-    } else if (t == QLatin1String("DATETIME") || t == QLatin1String("DATE")) {
+    } else if (t == QLatin1String("DATETEXT") || t == QLatin1String("DATETIME") ||
+               t == QLatin1String("DATE")) {
         *type = ColumnType::DateTime;
     } else if (t == QLatin1String("BOOLEAN") || t == QLatin1String("BIT") ||
                t == QLatin1String("YESNO")) {
@@ -193,8 +201,8 @@ bool baseTypeFromSql(const QString &declared, ColumnType *type)
     } else if (t == QLatin1String("MEMO") || t == QLatin1String("TEXT") ||
                t == QLatin1String("LONGTEXT")) {
         *type = ColumnType::Memo;
-    } else if (t == QLatin1String("LONGBINARY") || t == QLatin1String("BLOB") ||
-               t == QLatin1String("IMAGE")) {
+    } else if (t == QLatin1String("LONGBLOB") || t == QLatin1String("LONGBINARY") ||
+               t == QLatin1String("BLOB") || t == QLatin1String("IMAGE")) {
         *type = ColumnType::Picture;
     } else {
         return false;
@@ -245,7 +253,7 @@ bool createSchema(QSqlDatabase &db, QString *error)
                                 .arg(quoteIdent(t.name), cols.join(QLatin1String(", ")));
         if (!q.exec(sql)) {
             if (error)
-                *error = QStringLiteral("Impossible de créer la table %1 : %2")
+                *error = QCoreApplication::translate("data", "Impossible de créer la table %1 : %2")
                              .arg(t.name, q.lastError().text());
             return false;
         }
@@ -261,7 +269,7 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
     q.bindValue(QStringLiteral(":t"), table.name);
     if (!q.exec()) {
         if (error)
-            *error = QStringLiteral("Lecture de la table %1 impossible : %2")
+            *error = QCoreApplication::translate("data", "Lecture de la table %1 impossible : %2")
                          .arg(table.name, q.lastError().text());
         return false;
     }
@@ -270,8 +278,9 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
         present.insert(q.value(0).toString().toLower(), q.value(1).toString());
     if (present.isEmpty()) {
         if (error)
-            *error =
-                QStringLiteral("La table %1 est absente du fichier de données.").arg(table.name);
+            *error = QCoreApplication::translate("data",
+                                                 "La table %1 est absente du fichier de données.")
+                         .arg(table.name);
         return false;
     }
     for (const ColumnDef &c : table.columns) {
@@ -279,13 +288,15 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
         if (it == present.constEnd()) {
             if (error)
                 *error =
-                    QStringLiteral("Table %1 : la colonne %2 est absente.").arg(table.name, c.name);
+                    QCoreApplication::translate("data", "Table %1 : la colonne %2 est absente.")
+                        .arg(table.name, c.name);
             return false;
         }
         ColumnType found;
         if (!baseTypeFromSql(it.value(), &found) || found != c.type) {
             if (error)
-                *error = QStringLiteral("Table %1 : la colonne %2 est de type %3 au lieu de %4.")
+                *error = QCoreApplication::translate(
+                             "data", "Table %1 : la colonne %2 est de type %3 au lieu de %4.")
                              .arg(table.name, c.name,
                                   it.value().isEmpty() ? QStringLiteral("inconnu") : it.value(),
                                   typeLabel(c.type));
@@ -303,16 +314,157 @@ bool checkSchema(QSqlDatabase &db, QString *error)
     return true;
 }
 
+SqlAffinity affinityOf(const QString &declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return SqlAffinity::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+        t.contains(QLatin1String("TEXT")))
+        return SqlAffinity::Text;
+    if (t.contains(QLatin1String("BLOB")) || t.trimmed().isEmpty())
+        return SqlAffinity::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")))
+        return SqlAffinity::Real;
+    return SqlAffinity::Numeric;
+}
+
+namespace {
+
+struct FileColumn
+{
+    QString name;
+    QString declared;
+};
+
+QList<FileColumn> fileColumns(QSqlDatabase &db, const QString &table)
+{
+    QList<FileColumn> out;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"));
+    q.bindValue(QStringLiteral(":t"), table);
+    if (q.exec()) {
+        while (q.next())
+            out.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    return out;
+}
+
+// The declared type a rebuilt table gives each column: ours where the column is ours, the
+// file's own for any other column.
+QString upgradedType(const TableDef &table, const FileColumn &c)
+{
+    const int i = table.indexOf(c.name);
+    return i >= 0 ? sqlTypeName(table.columns.at(i)) : c.declared;
+}
+
+// Rebuilds one table with our declared types: same columns in the same order, same rowids,
+// then its indexes and triggers again.
+bool rebuildTable(QSqlDatabase &db, const TableDef &table, const QList<FileColumn> &columns,
+                  QString *failure)
+{
+    QSqlQuery q(db);
+    auto run = [&](const QString &sql) {
+        if (q.exec(sql))
+            return true;
+        *failure = q.lastError().text();
+        return false;
+    };
+    QStringList extras;
+    q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = :t COLLATE NOCASE "
+                             "AND type IN ('index', 'trigger') AND sql IS NOT NULL"));
+    q.bindValue(QStringLiteral(":t"), table.name);
+    if (!q.exec()) {
+        *failure = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        extras << q.value(0).toString();
+
+    const QString work = QStringLiteral("autelia_upgrade");
+    QStringList defs, names;
+    for (const FileColumn &c : columns) {
+        defs << quoteIdent(c.name) + QLatin1Char(' ') + upgradedType(table, c);
+        names << quoteIdent(c.name);
+    }
+    const QString list = names.join(QLatin1String(", "));
+    return run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdent(work))) &&
+           run(QStringLiteral("CREATE TABLE %1 (%2)")
+                   .arg(quoteIdent(work), defs.join(QLatin1String(", ")))) &&
+           run(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3 ORDER BY rowid")
+                   .arg(quoteIdent(work), list, quoteIdent(table.name))) &&
+           run(QStringLiteral("DROP TABLE %1").arg(quoteIdent(table.name))) &&
+           run(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                   .arg(quoteIdent(work), quoteIdent(table.name))) &&
+           std::all_of(extras.cbegin(), extras.cend(), run);
+}
+
+} // namespace
+
+bool schemaNeedsUpgrade(QSqlDatabase &db)
+{
+    for (const TableDef &t : schemaTables()) {
+        for (const FileColumn &c : fileColumns(db, t.name)) {
+            if (affinityOf(c.declared) != affinityOf(upgradedType(t, c)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool upgradeSchema(QSqlDatabase &db, QString *error)
+{
+    QList<std::pair<const TableDef *, QList<FileColumn>>> stale;
+    for (const TableDef &t : schemaTables()) {
+        const QList<FileColumn> columns = fileColumns(db, t.name);
+        for (const FileColumn &c : columns) {
+            if (affinityOf(c.declared) != affinityOf(upgradedType(t, c))) {
+                stale.append({&t, columns});
+                break;
+            }
+        }
+    }
+    if (stale.isEmpty())
+        return true;
+    QString failure;
+    if (!db.transaction()) {
+        failure = db.lastError().text();
+    } else {
+        bool ok = true;
+        for (const auto &[table, columns] : std::as_const(stale)) {
+            ok = rebuildTable(db, *table, columns, &failure);
+            if (!ok)
+                break;
+        }
+        if (ok && db.commit())
+            return true;
+        if (ok)
+            failure = db.lastError().text();
+        db.rollback();
+    }
+    if (error)
+        *error = QStringLiteral("Mise à jour des types de colonnes impossible : %1").arg(failure);
+    return false;
+}
+
 namespace {
 
 bool toNumber(const QVariant &in, double *out)
 {
     if (in.typeId() == QMetaType::QString) {
+        // Typed text in the interface language first; French rules then read either decimal
+        // sign; the C notation programs write comes last.
+        const QString s = in.toString();
+        for (const QLocale &locale : {QLocale(), QLocale(QLocale::French, QLocale::France)}) {
+            const core::ParsedNumber n = core::parseNumber(s, locale);
+            if (n.ok()) {
+                *out = n.value;
+                return true;
+            }
+        }
         bool ok = false;
-        QString s = in.toString().trimmed();
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-        s.remove(QLatin1Char(' '));
-        *out = s.toDouble(&ok);
+        *out = s.trimmed().toDouble(&ok);
         return ok;
     }
     bool ok = false;
@@ -344,7 +496,8 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
     case ColumnType::Text: {
         const QString s = in.toString();
         if (s.size() > column.size)
-            return fail(QStringLiteral("Le champ %1 accepte au plus %2 caractères (%3 saisis).")
+            return fail(QCoreApplication::translate(
+                            "data", "Le champ %1 accepte au plus %2 caractères (%3 saisis).")
                             .arg(where(table, column))
                             .arg(column.size)
                             .arg(s.size()));
@@ -358,14 +511,16 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
     case ColumnType::Short: {
         double d;
         if (!toNumber(in, &d))
-            return fail(QStringLiteral("Le champ %1 attend un nombre entier : « %2 ».")
-                            .arg(where(table, column), in.toString()));
+            return fail(
+                QCoreApplication::translate("data", "Le champ %1 attend un nombre entier : « %2 ».")
+                    .arg(where(table, column), in.toString()));
         const double r = std::round(d);
         const double lo = column.type == ColumnType::Short ? -32768.0 : -2147483648.0;
         const double hi = column.type == ColumnType::Short ? 32767.0 : 2147483647.0;
         if (r < lo || r > hi)
             return fail(
-                QStringLiteral("Le champ %1 accepte les entiers de %2 à %3 : %4 est hors limites.")
+                QCoreApplication::translate(
+                    "data", "Le champ %1 accepte les entiers de %2 à %3 : %4 est hors limites.")
                     .arg(where(table, column))
                     .arg(qint64(lo))
                     .arg(qint64(hi))
@@ -376,8 +531,9 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
     case ColumnType::Double: {
         double d;
         if (!toNumber(in, &d) || !std::isfinite(d))
-            return fail(QStringLiteral("Le champ %1 attend un nombre : « %2 ».")
-                            .arg(where(table, column), in.toString()));
+            return fail(
+                QCoreApplication::translate("data", "Le champ %1 attend un nombre : « %2 ».")
+                    .arg(where(table, column), in.toString()));
         *out = d;
         return true;
     }
@@ -385,20 +541,23 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
     case ColumnType::Currency: {
         double d;
         if (!toNumber(in, &d) || !std::isfinite(d))
-            return fail(QStringLiteral("Le champ %1 attend un montant : « %2 ».")
-                            .arg(where(table, column), in.toString()));
+            return fail(
+                QCoreApplication::translate("data", "Le champ %1 attend un montant : « %2 ».")
+                    .arg(where(table, column), in.toString()));
         if (column.type == ColumnType::Decimal) {
             // Whole amounts only; 18 digits is far beyond what a double holds exactly anyway.
             const double r = std::round(d);
             if (std::fabs(r) >= 1e18)
-                return fail(QStringLiteral("Le montant du champ %1 dépasse 18 chiffres.")
+                return fail(QCoreApplication::translate(
+                                "data", "Le montant du champ %1 dépasse 18 chiffres.")
                                 .arg(where(table, column)));
             *out = qint64(r);
         } else {
             const double r = std::round(d * 10000.0) / 10000.0;
             if (std::fabs(r) >= 922337203685477.0)
-                return fail(QStringLiteral("Le montant du champ %1 est hors limites.")
-                                .arg(where(table, column)));
+                return fail(
+                    QCoreApplication::translate("data", "Le montant du champ %1 est hors limites.")
+                        .arg(where(table, column)));
             *out = r;
         }
         return true;
@@ -412,7 +571,7 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
         else
             dt = QDateTime::fromString(in.toString(), Qt::ISODate);
         if (!dt.isValid())
-            return fail(QStringLiteral("Le champ %1 attend une date : « %2 ».")
+            return fail(QCoreApplication::translate("data", "Le champ %1 attend une date : « %2 ».")
                             .arg(where(table, column), in.toString()));
         *out = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return true;

@@ -58,6 +58,19 @@ bool createSchema(QSqlDatabase &db, QString *error);
 bool checkSchema(QSqlDatabase &db, QString *error);
 bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error);
 
+// SQLite's column affinity for a declared type, by SQLite's own rules.
+enum class SqlAffinity { Integer, Text, Blob, Real, Numeric };
+SqlAffinity affinityOf(const QString &declared);
+
+// Files of the previous version declared memo, date and picture columns with types of numeric
+// affinity (MEMO, DATETIME, LONGBINARY), under which SQLite turns text such as "0012" into the
+// number 12. They are accepted, and upgradeSchema rebuilds each such table with our declared
+// types in one transaction: every row (with its rowid), every other column, index and trigger
+// is kept. Values already turned into numbers become their text ("12"); the lost zeros cannot
+// come back. Returns false with a message, the file unchanged, on failure.
+bool schemaNeedsUpgrade(QSqlDatabase &db);
+bool upgradeSchema(QSqlDatabase &db, QString *error);
+
 // Applies a column's storage rule to a value before it is written: text length, whole numbers
 // for decimal(18,0), four decimals for currency, range of short and long. Returns false with a
 // clear message (naming the table and column) when the value cannot be stored as it is.

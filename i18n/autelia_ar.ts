@@ -2,6 +2,91 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar_DZ" sourcelanguage="fr_FR">
 <context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>البحث في:</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>اسم الملف:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>نوع الملفات:</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>فتح</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>لا</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>فتح</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>app::ArchiveWindow</name>
+    <message>
+        <source>Archivage</source>
+        <translation>الأرشفة</translation>
+    </message>
+    <message>
+        <source>Archiver</source>
+        <translation>أرشفة</translation>
+    </message>
+    <message>
+        <source>Retour</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert : rien n&apos;a été archivé.</source>
+        <translation>لا يوجد ملف بيانات مفتوح: لم تتم أرشفة أي شيء.</translation>
+    </message>
+    <message>
+        <source>Choisissez un emplacement pour l&apos;information</source>
+        <translation>اختر مكان حفظ المعلومات</translation>
+    </message>
+    <message>
+        <source>Nous avons enregistré avec succès</source>
+        <translation>تم الحفظ بنجاح</translation>
+    </message>
+</context>
+<context>
     <name>app::FoldersWindow</name>
     <message>
         <source>Base</source>
@@ -9,7 +94,7 @@
     </message>
     <message>
         <source>Kelvora Autelia </source>
-        <translation>كلفورا أوتيليا </translation>
+        <translation>Kelvora Autelia </translation>
     </message>
     <message>
         <source>Choisissez un Dossier</source>
@@ -37,7 +122,7 @@
     </message>
     <message>
         <source>Dupliquer</source>
-        <translation>نسخ</translation>
+        <translation>استنساخ</translation>
     </message>
     <message>
         <source>Quitter</source>
@@ -59,12 +144,28 @@
         <source>Le dossier n&apos;a pas pu être renommé.</source>
         <translation>تعذرت إعادة تسمية الملف.</translation>
     </message>
+    <message>
+        <source>%1 o</source>
+        <translation>%1 بايت</translation>
+    </message>
+    <message>
+        <source>%1 Kio</source>
+        <translation>%1 ك.ب</translation>
+    </message>
+    <message>
+        <source>%1 Mio</source>
+        <translation>%1 م.ب</translation>
+    </message>
+    <message>
+        <source>%1 Gio</source>
+        <translation>%1 ج.ب</translation>
+    </message>
 </context>
 <context>
     <name>app::LanguageWindow</name>
     <message>
         <source>Choix longae de Autelia</source>
-        <translation>اختيار لغة أوتيليا</translation>
+        <translation>اختيار لغة الواجهة</translation>
     </message>
     <message>
         <source>Valider</source>
@@ -91,7 +192,7 @@
     </message>
     <message>
         <source>Client particulier</source>
-        <translation>زبون خاص</translation>
+        <translation>الزبائن الخواص</translation>
     </message>
     <message>
         <source>Dossier</source>
@@ -111,19 +212,19 @@
     </message>
     <message>
         <source>Contrat particulier avec Conducteur</source>
-        <translation>عقد خاص مع سائق</translation>
+        <translation>عقد الخواص مع سائق</translation>
     </message>
     <message>
         <source>Contrat particulier sans Conducteur</source>
-        <translation>عقد خاص بدون سائق</translation>
+        <translation>عقد الخواص بدون سائق</translation>
     </message>
     <message>
         <source>Contrat Entreprise avec Conducteur</source>
-        <translation>عقد مؤسسة مع سائق</translation>
+        <translation>عقد المؤسسات مع سائق</translation>
     </message>
     <message>
         <source>Contrat Entreprise sans Conducteur</source>
-        <translation>عقد مؤسسة بدون سائق</translation>
+        <translation>عقد المؤسسات بدون سائق</translation>
     </message>
     <message>
         <source>Langue D&apos;interface</source>
@@ -139,14 +240,471 @@
     </message>
     <message>
         <source>Retrouvez Kelvora Autelia sur www.kelvora.dz</source>
-        <translation>تجدون كلفورا أوتيليا على www.kelvora.dz</translation>
+        <translation>تجدون Kelvora Autelia على الموقع www.kelvora.dz</translation>
+    </message>
+    <message>
+        <source>Contrat de l&apos;entreprise</source>
+        <translation>عقود المؤسسات</translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسات</translation>
+    </message>
+    <message>
+        <source>Client Entreprise</source>
+        <translation>زبائن المؤسسات</translation>
+    </message>
+</context>
+<context>
+    <name>app::RestoreWindow</name>
+    <message>
+        <source>Restauration</source>
+        <translation>الاسترجاع</translation>
+    </message>
+    <message>
+        <source>    Restauration des données     </source>
+        <translation>    استرجاع البيانات     </translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>الحجم</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>تاريخ التعديل</translation>
+    </message>
+    <message>
+        <source>Vérification</source>
+        <translation>التحقق</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>استرجاع</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>à vérifier</source>
+        <translation>للتحقق</translation>
+    </message>
+    <message>
+        <source>valide</source>
+        <translation>صالح</translation>
+    </message>
+    <message>
+        <source>endommagé</source>
+        <translation>تالف</translation>
+    </message>
+    <message>
+        <source>pas un fichier de données</source>
+        <translation>ليس ملف بيانات</translation>
+    </message>
+    <message>
+        <source>structure différente</source>
+        <translation>بنية مختلفة</translation>
+    </message>
+    <message>
+        <source>utilisé par un autre programme</source>
+        <translation>مستعمل من طرف برنامج آخر</translation>
+    </message>
+    <message>
+        <source>illisible</source>
+        <translation>غير مقروء</translation>
+    </message>
+    <message>
+        <source>Vous devez choisir l&apos;archive appropriée pour la recherche d&apos;information complète</source>
+        <translation>يجب اختيار الأرشيف المناسب لاسترجاع المعلومات كاملة</translation>
+    </message>
+    <message>
+        <source>voulez vous  Restauration des données </source>
+        <translation>هل تريد استرجاع البيانات؟</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1 ليس ملفاً: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Aucune donnée n&apos;a été restaurée.</source>
+        <translation>لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert : aucune donnée n&apos;a été restaurée.</source>
+        <translation>لا يوجد ملف بيانات مفتوح: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Les données ont été restaurées, mais le fichier n&apos;a pas pu être rouvert : %1
+L&apos;ancien fichier est gardé dans %2.</source>
+        <translation>تم استرجاع البيانات، لكن تعذر فتح الملف من جديد: %1
+الملف القديم محفوظ في %2.</translation>
+    </message>
+    <message>
+        <source>Extraction de l&apos;information a bien été</source>
+        <translation>تم استخراج المعلومات بنجاح</translation>
+    </message>
+    <message>
+        <source>Le fichier endommagé ne sera pas perdu : il est gardé tel quel avant toute restauration.</source>
+        <translation>لن يضيع الملف التالف: يُحفظ كما هو قبل أي استرجاع.</translation>
+    </message>
+    <message>
+        <source>Aucune archive valide n&apos;a été trouvée dans %1. Voulez-vous choisir une archive ?</source>
+        <translation>لم يتم العثور على أي أرشيف صالح في %1. هل تريد اختيار أرشيف؟</translation>
+    </message>
+    <message>
+        <source>Voulez-vous restaurer l&apos;archive valide la plus récente, %1 ?</source>
+        <translation>هل تريد استرجاع أحدث أرشيف صالح، %1؟</translation>
+    </message>
+    <message>
+        <source>Voulez-vous récupérer ce qui peut encore être lu de %1 dans un nouveau dossier ?</source>
+        <translation>هل تريد استرداد ما يمكن قراءته من %1 في ملف جديد؟</translation>
+    </message>
+    <message>
+        <source>Ce qui a pu être lu de %1 a été récupéré dans le nouveau dossier %2 :
+%3
+Le fichier endommagé n&apos;a pas été modifié.</source>
+        <translation>تم استرداد ما أمكن قراءته من %1 في الملف الجديد %2:
+%3
+لم يتم تعديل الملف التالف.</translation>
     </message>
 </context>
 <context>
     <name>app::Splash</name>
     <message>
         <source>Kelvora — location de véhicules</source>
-        <translation>كلفورا — كراء السيارات</translation>
+        <translation>Kelvora — كراء السيارات</translation>
+    </message>
+</context>
+<context>
+    <name>data</name>
+    <message>
+        <source>Suppression du client %1 impossible : %2</source>
+        <translation>تعذر حذف الزبون %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 : %2</source>
+        <translation>الملف %1: %2</translation>
+    </message>
+    <message>
+        <source>Mise à jour des types de colonnes impossible : %1</source>
+        <translation>تعذر تحديث أنواع الأعمدة: %1</translation>
+    </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert.</source>
+        <translation>لا يوجد ملف بيانات مفتوح.</translation>
+    </message>
+    <message>
+        <source>Une autre opération est déjà en cours sur le fichier.</source>
+        <translation>عملية أخرى جارية بالفعل على الملف.</translation>
+    </message>
+    <message>
+        <source>Aucune opération en cours.</source>
+        <translation>لا توجد عملية جارية.</translation>
+    </message>
+    <message>
+        <source>Le fichier de données %1 est introuvable.</source>
+        <translation>ملف البيانات %1 غير موجود.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être lu : %2</source>
+        <translation>تعذرت قراءة الملف %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
+        <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
+    </message>
+    <message>
+        <source>Ouverture de %1 impossible : %2</source>
+        <translation>تعذر فتح %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est endommagé : %2</source>
+        <translation>الملف %1 تالف: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
+        <translation>بنية الملف %1 غير مطابقة. %2</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier ne peut pas être vide.</source>
+        <translation>لا يمكن أن يكون اسم الملف فارغاً.</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier ne doit pas contenir de chemin (/, \ ou :).</source>
+        <translation>يجب ألا يحتوي اسم الملف على مسار (/ أو \ أو :).</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier ne doit pas contenir « .. ».</source>
+        <translation>يجب ألا يحتوي اسم الملف على «..».</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier contient un caractère interdit (&lt; &gt; &quot; | ? *).</source>
+        <translation>يحتوي اسم الملف على رمز غير مسموح به (&lt; &gt; &quot; | ? *).</translation>
+    </message>
+    <message>
+        <source>« %1 » est un nom réservé par le système.</source>
+        <translation>«%1» اسم محجوز للنظام.</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier est trop long (120 caractères au plus).</source>
+        <translation>اسم الملف طويل جداً (120 حرفاً على الأكثر).</translation>
+    </message>
+    <message>
+        <source>Lecture de %1 impossible : %2</source>
+        <translation>تعذرت قراءة %1: %2</translation>
+    </message>
+    <message>
+        <source>Écriture de %1 impossible : %2</source>
+        <translation>تعذرت الكتابة في %1: %2</translation>
+    </message>
+    <message>
+        <source>Copie vers %1 impossible : %2</source>
+        <translation>تعذر النسخ إلى %1: %2</translation>
+    </message>
+    <message>
+        <source>Le dossier Data est introuvable : %1</source>
+        <translation>المجلد Data غير موجود: %1</translation>
+    </message>
+    <message>
+        <source>Nom de dossier refusé.</source>
+        <translation>اسم الملف مرفوض.</translation>
+    </message>
+    <message>
+        <source>Le modèle location.NEW est introuvable dans %1.</source>
+        <translation>النموذج location.NEW غير موجود في %1.</translation>
+    </message>
+    <message>
+        <source>Lecture de la table %1 impossible : %2</source>
+        <translation>تعذرت قراءة الجدول %1: %2</translation>
+    </message>
+    <message>
+        <source>Ouverture de la table %1 impossible : %2</source>
+        <translation>تعذر فتح الجدول %1: %2</translation>
+    </message>
+    <message>
+        <source>Le champ %1 ne peut pas être modifié.</source>
+        <translation>لا يمكن تعديل الحقل %1.</translation>
+    </message>
+    <message>
+        <source>Enregistrement dans %1 impossible : %2</source>
+        <translation>تعذر الحفظ في %1: %2</translation>
+    </message>
+    <message>
+        <source>Suppression dans %1 impossible : %2</source>
+        <translation>تعذر الحذف من %1: %2</translation>
+    </message>
+    <message>
+        <source>Impossible de créer la table %1 : %2</source>
+        <translation>تعذر إنشاء الجدول %1: %2</translation>
+    </message>
+    <message>
+        <source>La table %1 est absente du fichier de données.</source>
+        <translation>الجدول %1 غير موجود في ملف البيانات.</translation>
+    </message>
+    <message>
+        <source>Table %1 : la colonne %2 est absente.</source>
+        <translation>الجدول %1: العمود %2 غير موجود.</translation>
+    </message>
+    <message>
+        <source>Table %1 : la colonne %2 est de type %3 au lieu de %4.</source>
+        <translation>الجدول %1: العمود %2 من نوع %3 بدلاً من %4.</translation>
+    </message>
+    <message>
+        <source>Le champ %1 accepte au plus %2 caractères (%3 saisis).</source>
+        <translation>الحقل %1 يقبل %2 حرفاً على الأكثر (تم إدخال %3).</translation>
+    </message>
+    <message>
+        <source>Le champ %1 attend un nombre entier : « %2 ».</source>
+        <translation>الحقل %1 يتطلب عدداً صحيحاً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le champ %1 accepte les entiers de %2 à %3 : %4 est hors limites.</source>
+        <translation>الحقل %1 يقبل الأعداد الصحيحة من %2 إلى %3: القيمة %4 خارج الحدود.</translation>
+    </message>
+    <message>
+        <source>Le champ %1 attend un nombre : « %2 ».</source>
+        <translation>الحقل %1 يتطلب عدداً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le champ %1 attend un montant : « %2 ».</source>
+        <translation>الحقل %1 يتطلب مبلغاً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le montant du champ %1 dépasse 18 chiffres.</source>
+        <translation>مبلغ الحقل %1 يتجاوز 18 رقماً.</translation>
+    </message>
+    <message>
+        <source>Le montant du champ %1 est hors limites.</source>
+        <translation>مبلغ الحقل %1 خارج الحدود.</translation>
+    </message>
+    <message>
+        <source>Le champ %1 attend une date : « %2 ».</source>
+        <translation>الحقل %1 يتطلب تاريخاً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le dossier %1 est introuvable : aucune archive n&apos;a été écrite.</source>
+        <translation>المجلد %1 غير موجود: لم تتم كتابة أي أرشيف.</translation>
+    </message>
+    <message>
+        <source>Le dossier %1 n&apos;a pas pu être créé : aucune archive n&apos;a été écrite.</source>
+        <translation>تعذر إنشاء المجلد %1: لم تتم كتابة أي أرشيف.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive n&apos;a pas pu être écrite dans %1 : %2
+Les archives précédentes sont conservées.</source>
+        <translation>تعذرت كتابة الأرشيف في %1: %2
+الأرشيفات السابقة محفوظة.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive %1 n&apos;a pas pu être supprimée : aucune archive n&apos;a été ajoutée.</source>
+        <translation>تعذر حذف الأرشيف %1: لم تتم إضافة أي أرشيف.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive %1 n&apos;a pas pu devenir la génération %2 : la nouvelle archive n&apos;a pas été ajoutée.</source>
+        <translation>تعذر جعل الأرشيف %1 الجيل %2: لم تتم إضافة الأرشيف الجديد.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive %1 n&apos;a pas pu être écrite.</source>
+        <translation>تعذرت كتابة الأرشيف %1.</translation>
+    </message>
+    <message>
+        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
+Le fichier de données n&apos;a pas été compacté ni modifié.</source>
+        <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
+لم يتم ضغط ملف البيانات ولا تعديله.</translation>
+    </message>
+    <message>
+        <source>Le compactage de %1 a échoué : %2
+Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+        <translation>فشل ضغط %1: %2
+لم يتم تعديل ملف البيانات؛ نسخته الاحتياطية %3 محفوظة.</translation>
+    </message>
+    <message>
+        <source>Le fichier compacté n&apos;a pas pu remplacer %1 : %2
+Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+        <translation>تعذر أن يحل الملف المضغوط محل %1: %2
+لم يتم تعديل ملف البيانات؛ نسخته الاحتياطية %3 محفوظة.</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1 ليس ملفاً: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>%1 est le fichier de données lui-même : aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1 هو ملف البيانات نفسه: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>%1
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>La copie de %1 a échoué : %2
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>فشل نسخ %1: %2
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Le journal de %1 n&apos;a pas pu être retiré.
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>تعذرت إزالة سجل %1.
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Le fichier de données n&apos;a pas pu être remplacé : %1
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>تعذر استبدال ملف البيانات: %1
+لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit d&apos;abord être annulée, et le dossier %2 est en lecture seule. Donnez le droit d&apos;écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé : ne le supprimez pas.</source>
+        <translation>تعذر فتح الملف %1: يجب أولاً إلغاء كتابة متوقفة، والمجلد %2 للقراءة فقط. امنح حق الكتابة في هذا المجلد، ثم افتح الملف من جديد. الملف غير تالف: لا تحذفه.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est utilisé par un autre programme. Fermez ce programme, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé.</source>
+        <translation>الملف %1 مستعمل من طرف برنامج آخر. أغلق هذا البرنامج، ثم افتح الملف من جديد. الملف غير تالف.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est en lecture seule : vous pouvez consulter les données, mais aucune modification ne pourra être enregistrée.</source>
+        <translation>الملف %1 للقراءة فقط: يمكنك الاطلاع على البيانات، لكن لا يمكن حفظ أي تعديل.</translation>
+    </message>
+    <message>
+        <source>vérification sans réponse</source>
+        <translation>التحقق بدون رد</translation>
+    </message>
+    <message>
+        <source>Une écriture interrompue n&apos;a pas pu être annulée dans %1 : le fichier n&apos;a pas été déplacé.</source>
+        <translation>تعذر إلغاء كتابة متوقفة في %1: لم يتم نقل الملف.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 existe déjà.</source>
+        <translation>الملف %1 موجود مسبقاً.</translation>
+    </message>
+    <message>
+        <source>Copie de %1 vers %2 impossible : %3</source>
+        <translation>تعذر نسخ %1 إلى %2: %3</translation>
+    </message>
+    <message>
+        <source>La copie de %1 vers %2 a échoué à la vérification : %3</source>
+        <translation>فشل التحقق من نسخ %1 إلى %2: %3</translation>
+    </message>
+    <message>
+        <source>Renommage de %1 impossible.</source>
+        <translation>تعذرت إعادة تسمية %1.</translation>
+    </message>
+    <message>
+        <source>l&apos;outil sqlite3 n&apos;a pas pu être lancé : %1</source>
+        <translation>تعذر تشغيل الأداة sqlite3: %1</translation>
+    </message>
+    <message>
+        <source>l&apos;outil sqlite3 ne répond plus</source>
+        <translation>الأداة sqlite3 لا تستجيب</translation>
+    </message>
+    <message>
+        <source>l&apos;outil sqlite3 s&apos;est arrêté : %1</source>
+        <translation>توقفت الأداة sqlite3: %1</translation>
+    </message>
+    <message>
+        <source>création des tables impossible</source>
+        <translation>تعذر إنشاء الجداول</translation>
+    </message>
+    <message>
+        <source>la liste des tables est illisible (%1)</source>
+        <translation>قائمة الجداول غير مقروءة (%1)</translation>
+    </message>
+    <message>
+        <source>Dossier de travail impossible : %1</source>
+        <translation>تعذر إنشاء مجلد العمل: %1</translation>
+    </message>
+    <message>
+        <source>copie impossible</source>
+        <translation>تعذر النسخ</translation>
+    </message>
+    <message>
+        <source>La récupération de %1 a échoué : %2</source>
+        <translation>فشل استرداد %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>data::SalvageResult</name>
+    <message>
+        <source>%1 : %n ligne(s)</source>
+        <translation>%1: %n سطر</translation>
+    </message>
+    <message>
+        <source>%n ligne(s) n&apos;ont pu être rattachées à aucune table.</source>
+        <translation>%n سطر لم يمكن إلحاقها بأي جدول.</translation>
     </message>
 </context>
 <context>
@@ -205,11 +763,11 @@
     </message>
     <message>
         <source>N° article activite</source>
-        <translation>رقم مادة النشاط</translation>
+        <translation>رقم المادة الجبائية</translation>
     </message>
     <message>
         <source>Agence</source>
-        <translation>الوكالة</translation>
+        <translation>الوكالة البنكية</translation>
     </message>
     <message>
         <source>N° Compte</source>
@@ -233,7 +791,7 @@
     </message>
     <message>
         <source>Charger Logo</source>
-        <translation>تحميل الشعار</translation>
+        <translation>اختيار الشعار</translation>
     </message>
     <message>
         <source>Enregistrer</source>
@@ -249,11 +807,15 @@
     </message>
     <message>
         <source>Le fichier choisi n&apos;est pas une image lisible : %1</source>
-        <translation>الملف المختار ليس صورة مقروءة : %1</translation>
+        <translation>الملف المختار ليس صورة صالحة: %1</translation>
     </message>
     <message>
         <source>Changements ont été enregistrés</source>
         <translation>تم حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>الشعار</translation>
     </message>
 </context>
 <context>
@@ -324,15 +886,15 @@
     </message>
     <message>
         <source>delivré par</source>
-        <translation>صادرة عن</translation>
+        <translation>جهة الإصدار</translation>
     </message>
     <message>
         <source>Type de permis</source>
-        <translation>نوع الرخصة</translation>
+        <translation>صنف الرخصة</translation>
     </message>
     <message>
         <source>N° carte d&apos;identité</source>
-        <translation>رقم بطاقة التعريف</translation>
+        <translation>رقم بطاقة التعريف الوطنية</translation>
     </message>
     <message>
         <source>N° passeport</source>
@@ -340,15 +902,34 @@
     </message>
     <message>
         <source>Voulez vous Enregistre des données</source>
-        <translation>هل تريد حفظ البيانات</translation>
+        <translation>هل تريد حفظ البيانات؟</translation>
     </message>
     <message>
         <source> Voulez vous supprimer des données</source>
-        <translation> هل تريد حذف البيانات</translation>
+        <translation>هل تريد حذف البيانات؟</translation>
     </message>
     <message>
         <source>Tous les numéros de client (P\0001 à P\9999) sont utilisés : aucun nouveau client ne peut être créé.</source>
-        <translation>كل أرقام الزبائن (P\0001 إلى P\9999) مستعملة : لا يمكن إنشاء زبون جديد.</translation>
+        <translation>جميع أرقام الزبائن (من P\0001 إلى P\9999) مستعملة: لا يمكن إنشاء زبون جديد.</translation>
+    </message>
+</context>
+<context>
+    <name>reports</name>
+    <message>
+        <source>Modèle %1 : aucun élément nommé « %2 »</source>
+        <translation>النموذج %1: لا يوجد عنصر باسم «%2»</translation>
+    </message>
+    <message>
+        <source>Modèle %1 : l&apos;élément « %2 » est de type %3, %4 attendu</source>
+        <translation>النموذج %1: العنصر «%2» من نوع %3، والمطلوب %4</translation>
+    </message>
+    <message>
+        <source>Modèle %1 : pas de page %2 à masquer (le modèle en a %3)</source>
+        <translation>النموذج %1: لا توجد صفحة %2 لإخفائها (في النموذج %3 صفحات)</translation>
+    </message>
+    <message>
+        <source>Modèle introuvable : %1</source>
+        <translation>النموذج غير موجود: %1</translation>
     </message>
 </context>
 <context>
@@ -425,6 +1006,29 @@
         <source>Impossible de lire %1</source>
         <translation>تعذرت قراءة %1</translation>
     </message>
+    <message>
+        <source>État préparé (*.atr)</source>
+        <translation>تقرير جاهز (*.atr)</translation>
+    </message>
+</context>
+<context>
+    <name>ui::DialogPrompts</name>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>لا</translation>
+    </message>
 </context>
 <context>
     <name>widgets::EntryWindow</name>
@@ -458,6 +1062,189 @@
     <message>
         <source>Effacer</source>
         <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Aujourd&apos;hui</source>
+        <translation>اليوم</translation>
+    </message>
+</context>
+<context>
+    <name>parties::DriverWindow</name>
+    <message>
+        <source>Chauffeurs</source>
+        <translation>السائقون</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>الرقم</translation>
+    </message>
+    <message>
+        <source>Nom chauffeur</source>
+        <translation>لقب السائق</translation>
+    </message>
+    <message>
+        <source>Prenom chauffeur</source>
+        <translation>اسم السائق</translation>
+    </message>
+    <message>
+        <source>N° Chauffeur</source>
+        <translation>رقم السائق</translation>
+    </message>
+    <message>
+        <source>Prénom chauffeur</source>
+        <translation>اسم السائق</translation>
+    </message>
+    <message>
+        <source>Date de naissance</source>
+        <translation>تاريخ الميلاد</translation>
+    </message>
+    <message>
+        <source>Lieu de naissance</source>
+        <translation>مكان الميلاد</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>N° permis conduire</source>
+        <translation>رقم رخصة السياقة</translation>
+    </message>
+    <message>
+        <source>Date de sortie</source>
+        <translation>تاريخ الإصدار</translation>
+    </message>
+    <message>
+        <source>Delivré par</source>
+        <translation>جهة الإصدار</translation>
+    </message>
+    <message>
+        <source>Tél</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Voulez vous enregsitre des donnneés </source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source>Voulez vous supprimer chouffeur</source>
+        <translation>هل تريد حذف السائق؟</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Ce chiffre existe déjà</source>
+        <translation>هذا الرقم موجود مسبقاً</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::FieldBinding</name>
+    <message>
+        <source>La date « %1 » du champ « %2 » est incomplète ou impossible.</source>
+        <translation>التاريخ «%1» في الحقل «%2» ناقص أو غير ممكن.</translation>
+    </message>
+    <message>
+        <source>Le champ « %1 » attend un nombre : « %2 ».</source>
+        <translation>الحقل «%1» يتطلب عدداً: «%2».</translation>
+    </message>
+</context>
+<context>
+    <name>parties::CompanyWindow</name>
+    <message>
+        <source>Ficche Entreprise</source>
+        <translation>بطاقة المؤسسات</translation>
+    </message>
+    <message>
+        <source>Numéro Entreprise</source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>Libellé entreprise</source>
+        <translation>تسمية المؤسسة</translation>
+    </message>
+    <message>
+        <source>Numéro Entreprise </source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>Tous les numéros d&apos;entreprise (S\0001 à S\9999) sont utilisés : aucune nouvelle entreprise ne peut être créée.</source>
+        <translation>جميع أرقام المؤسسات (من S\0001 إلى S\9999) مستعملة: لا يمكن إنشاء مؤسسة جديدة.</translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Rasin sociale</source>
+        <translation>التسمية الاجتماعية</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>N° RC</source>
+        <translation>رقم السجل التجاري</translation>
+    </message>
+    <message>
+        <source>NIS</source>
+        <translation>رقم التعريف الإحصائي</translation>
+    </message>
+    <message>
+        <source>NIF</source>
+        <translation>رقم التعريف الجبائي</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>الفاكس</translation>
+    </message>
+    <message>
+        <source>Voulez vous enregistre des données</source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source> Voulez vous supprimer des données </source>
+        <translation>هل تريد حذف البيانات؟</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::Cascade</name>
+    <message>
+        <source>Suppression de « %1 » impossible : %2</source>
+        <translation>تعذر حذف «%1»: %2</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::DataGrid</name>
+    <message>
+        <source>Nombre : </source>
+        <translation>العدد: </translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Refreshes the Arabic catalogue source from the French texts of the code; translate the new
 # entries (type="unfinished") in autelia_ar.ts, e.g. with Qt Linguist.
+#   i18n/update.sh [FILE.ts]   refreshes FILE.ts instead (the catalogue test uses a copy)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
-"$lupdate" -no-obsolete -locations none app widgets parties reports data -ts i18n/autelia_ar.ts
+folders=()
+for d in app ui widgets parties reports data core; do
+  [ -d "$d" ] && folders+=("$d")
+done
+"$lupdate" -silent -no-obsolete -locations none "${folders[@]}" -ts "${1:-i18n/autelia_ar.ts}"

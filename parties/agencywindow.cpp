@@ -1,11 +1,11 @@
 #include "agencywindow.h"
 
 #include "data/reportadapter.h"
+#include "ui/prompts.h"
 #include "widgets/binding.h"
 #include "widgets/editors.h"
 #include "widgets/form.h"
 #include "widgets/printdocument.h"
-#include "widgets/prompts.h"
 #include "widgets/shell.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@
 
 namespace parties {
 
-using widgets::Prompts;
+using ui::Prompts;
 
 AgencyWindow::AgencyWindow(data::Base *base, QWidget *parent)
     : QDialog(parent)
@@ -115,8 +115,8 @@ void AgencyWindow::loadLogo()
 {
     // The dialog is told where to start, so the program's working folder never moves.
     const QString file =
-        Prompts::current().openFile(this, tr("Charger Logo"), QDir::homePath(),
-                                    QStringLiteral("جميع الصور من  نوع *.bmp (*.bmp)"));
+        ui::Prompts::current().openFile(this, tr("Charger Logo"), QDir::homePath(),
+                                        QStringLiteral("جميع الصور من  نوع *.bmp (*.bmp)"));
     if (file.isEmpty())
         return;
     QFile f(file);
@@ -124,7 +124,8 @@ void AgencyWindow::loadLogo()
     if (f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
     if (bytes.isEmpty() || QImage::fromData(bytes).isNull()) {
-        Prompts::error(this, tr("Le fichier choisi n'est pas une image lisible : %1").arg(file));
+        ui::Prompts::error(this,
+                           tr("Le fichier choisi n'est pas une image lisible : %1").arg(file));
         return;
     }
     m_logo->pick(bytes);
@@ -140,11 +141,11 @@ bool AgencyWindow::saveAgency()
     QString error;
     // With no picture ever loaded the logo stays empty; the other fields are saved all the same.
     if (!agence->post(&error)) {
-        Prompts::error(this, error);
+        ui::Prompts::error(this, error);
         return false;
     }
-    Prompts::current().message(this, QString(), tr("Changements ont été enregistrés"),
-                               Prompts::Icon::Information);
+    ui::Prompts::current().message(this, QString(), tr("Changements ont été enregistrés"),
+                                   ui::Prompts::Icon::Information);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "driverwindow.h"
 
-#include "widgets/entrytext.h"
+#include "core/numbers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -87,7 +87,7 @@ bool DriverWindow::entryOpen() const
 
 QString DriverWindow::typedNumber() const
 {
-    const QString digits = widgets::westernDigits(m_number->text()).trimmed();
+    const QString digits = core::toWesternDigits(m_number->text()).trimmed();
     if (digits.isEmpty())
         return QString();
     return QStringLiteral("%1").arg(digits.toInt(), 3, 10, QLatin1Char('0'));
@@ -109,8 +109,8 @@ void DriverWindow::checkNumber()
         return;
     m_number->setText(number);
     if (dataSet()->find(QStringLiteral("cod_che"), number) >= 0) {
-        widgets::Prompts::current().message(this, QString(), tr("Ce chiffre existe déjà"),
-                                            widgets::Prompts::Icon::Warning);
+        ui::Prompts::current().message(this, QString(), tr("Ce chiffre existe déjà"),
+                                       ui::Prompts::Icon::Warning);
         m_number->clear();
         m_number->setFocus();
         return;

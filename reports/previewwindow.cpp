@@ -1,16 +1,18 @@
 #include "previewwindow.h"
 
 #include "render.h"
+#include "ui/prompts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -35,18 +37,21 @@ const int kGap = 12; // pixels between pages
 QString askFileName(QWidget *parent, bool saving, const QString &title, const QString &filter,
                     const QString &suffix)
 {
-    QString name = saving ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
-                          : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    ui::Prompts &prompts = ui::Prompts::current();
+    QString name = saving ? prompts.saveFile(parent, title, QString(), filter)
+                          : prompts.openFile(parent, title, QString(), filter);
     if (saving && !name.isEmpty() && !name.endsWith(suffix, Qt::CaseInsensitive))
         name += suffix;
     return name;
 }
 
-const char *kReportFilter = "État préparé (*.atr)";
+const char *kReportFilter = QT_TRANSLATE_NOOP("reports::PreviewWindow", "État préparé (*.atr)");
 
 } // namespace
 
-PageView::PageView(PreparedReport *report, QWidget *parent) : QWidget(parent), m_report(report)
+PageView::PageView(PreparedReport *report, QWidget *parent)
+    : QWidget(parent)
+    , m_report(report)
 {
     setObjectName(QStringLiteral("pageView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -60,6 +65,19 @@ void PageView::relayout()
     update();
 }
 
+int PageView::pageCount() const
+{
+    const int all = int(m_report->pages.size());
+    return m_pageCount < 0 ? all : qMin(m_pageCount, all);
+}
+
+void PageView::setPageCount(int count)
+{
+    m_pageCount = count;
+    setFixedSize(sizeHint()); // the pages already drawn stay in the cache
+    update();
+}
+
 void PageView::setZoom(double zoom)
 {
     m_zoom = qBound(0.25, zoom, 4.0);
@@ -70,7 +88,8 @@ QSize PageView::sizeHint() const
 {
     const double k = 96 * m_zoom / 25.4;
     int width = 0, height = kGap;
-    for (const PreparedPage &p : m_report->pages) {
+    for (int i = 0; i < pageCount(); ++i) {
+        const PreparedPage &p = m_report->pages[i];
         width = qMax(width, qRound(p.width * k));
         height += qRound(p.height * k) + kGap;
     }
@@ -81,9 +100,9 @@ QRect PageView::pageRect(int page) const
 {
     const double k = 96 * m_zoom / 25.4;
     int y = kGap;
-    for (int i = 0; i < page && i < int(m_report->pages.size()); ++i)
+    for (int i = 0; i < page && i < pageCount(); ++i)
         y += qRound(m_report->pages[i].height * k) + kGap;
-    if (page < 0 || page >= int(m_report->pages.size()))
+    if (page < 0 || page >= pageCount())
         return QRect();
     const PreparedPage &p = m_report->pages[page];
     const int w = qRound(p.width * k);
@@ -92,11 +111,11 @@ QRect PageView::pageRect(int page) const
 
 int PageView::pageAt(int y) const
 {
-    for (int i = 0; i < int(m_report->pages.size()); ++i) {
+    for (int i = 0; i < pageCount(); ++i) {
         if (pageRect(i).bottom() + kGap >= y)
             return i;
     }
-    return int(m_report->pages.size()) - 1;
+    return pageCount() - 1;
 }
 
 void PageView::invalidate(int page)
@@ -119,8 +138,8 @@ void PageView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), QColor(0x80, 0x80, 0x80));
-    const int first = pageAt(event->rect().top());
-    for (int i = first; i < int(m_report->pages.size()); ++i) {
+    const int first = qMax(0, pageAt(event->rect().top()));
+    for (int i = first; i < pageCount(); ++i) {
         const QRect r = pageRect(i);
         if (r.top() > event->rect().bottom())
             break;
@@ -141,7 +160,9 @@ void PageView::paintEvent(QPaintEvent *event)
             p.setPen(QPen(QColor(0xd0, 0x20, 0x20), 2));
             p.setBrush(QColor(0xff, 0xe0, 0x40, 0x50));
             p.drawRect(h);
+            p.setBrush(Qt::NoBrush);
         }
+        emit pagePainted(i);
     }
 }
 
@@ -149,7 +170,7 @@ void PageView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const int page = pageAt(event->pos().y());
     const QRect r = pageRect(page);
-    if (!r.contains(event->pos()))
+    if (page < 0 || !r.contains(event->pos()))
         return;
     const double k = 96 * m_zoom / 25.4;
     const QPointF mm((event->pos().x() - r.left()) / k, (event->pos().y() - r.top()) / k);
@@ -165,7 +186,8 @@ void PageView::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 PreviewWindow::PreviewWindow(PreparedReport report, QWidget *parent)
-    : QDialog(parent), m_report(std::move(report))
+    : QDialog(parent)
+    , m_report(std::move(report))
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(m_report.title.isEmpty() ? tr("Aperçu") : tr("Aperçu - %1").arg(m_report.title));
@@ -179,11 +201,13 @@ PreviewWindow::PreviewWindow(PreparedReport report, QWidget *parent)
         a->setObjectName(objectName);
         return a;
     };
-    addAction(QStringLiteral("actionPrint"), tr("Imprimer"), &PreviewWindow::print);
+    m_needsWholeReport << addAction(QStringLiteral("actionPrint"), tr("Imprimer"),
+                                    &PreviewWindow::print);
     addAction(QStringLiteral("actionPageSetup"), tr("Mise en page"), &PreviewWindow::pageSetup);
-    addAction(QStringLiteral("actionPdf"), tr("Exporter PDF"), &PreviewWindow::exportPdf);
-    addAction(QStringLiteral("actionSave"), tr("Enregistrer"), &PreviewWindow::saveReport);
-    addAction(QStringLiteral("actionOpen"), tr("Ouvrir"), &PreviewWindow::openReport);
+    m_needsWholeReport
+        << addAction(QStringLiteral("actionPdf"), tr("Exporter PDF"), &PreviewWindow::exportPdf)
+        << addAction(QStringLiteral("actionSave"), tr("Enregistrer"), &PreviewWindow::saveReport)
+        << addAction(QStringLiteral("actionOpen"), tr("Ouvrir"), &PreviewWindow::openReport);
     toolbar->addSeparator();
 
     m_zoomBox = new QComboBox(toolbar);
@@ -198,19 +222,23 @@ PreviewWindow::PreviewWindow(PreparedReport report, QWidget *parent)
               [this] { applyZoom(m_view->zoom() * 1.25); });
     toolbar->addSeparator();
 
-    addAction(QStringLiteral("actionFirst"), QStringLiteral("|◀"), [this] { goToPage(0); });
-    addAction(QStringLiteral("actionPrevious"), QStringLiteral("◀"),
-              [this] { goToPage(m_pageBox->value() - 2); });
+    // the arrows point the way the pages turn: to the right in right-to-left
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QString back = rtl ? QStringLiteral("▶") : QStringLiteral("◀");
+    const QString forward = rtl ? QStringLiteral("◀") : QStringLiteral("▶");
+    addAction(QStringLiteral("actionFirst"),
+              rtl ? back + QLatin1Char('|') : QLatin1Char('|') + back, [this] { goToPage(0); });
+    addAction(QStringLiteral("actionPrevious"), back, [this] { goToPage(m_pageBox->value() - 2); });
     m_pageBox = new QSpinBox(toolbar);
     m_pageBox->setObjectName(QStringLiteral("pageBox"));
     m_pageBox->setRange(1, qMax(1, int(m_report.pages.size())));
     toolbar->addWidget(m_pageBox);
     m_pageCount = new QLabel(toolbar);
     toolbar->addWidget(m_pageCount);
-    addAction(QStringLiteral("actionNext"), QStringLiteral("▶"),
-              [this] { goToPage(m_pageBox->value()); });
-    addAction(QStringLiteral("actionLast"), QStringLiteral("▶|"),
-              [this] { goToPage(int(m_report.pages.size()) - 1); });
+    addAction(QStringLiteral("actionNext"), forward, [this] { goToPage(m_pageBox->value()); });
+    addAction(QStringLiteral("actionLast"),
+              rtl ? QLatin1Char('|') + forward : forward + QLatin1Char('|'),
+              [this] { goToPage(m_view->pageCount() - 1); });
     toolbar->addSeparator();
 
     m_findEdit = new QLineEdit(toolbar);
@@ -229,7 +257,7 @@ PreviewWindow::PreviewWindow(PreparedReport report, QWidget *parent)
     });
     connect(m_findEdit, &QLineEdit::returnPressed, toolbar->actions().last(), &QAction::trigger);
     toolbar->addSeparator();
-    addAction(QStringLiteral("actionClose"), tr("Fermer"), &QDialog::accept);
+    addAction(QStringLiteral("actionClose"), tr("Fermer"), [this] { accept(); });
 
     m_outline = new QTreeWidget(this);
     m_outline->setObjectName(QStringLiteral("outline"));
@@ -280,8 +308,13 @@ PreviewWindow::~PreviewWindow()
 
 void PreviewWindow::reload()
 {
-    m_pageBox->setRange(1, qMax(1, int(m_report.pages.size())));
-    m_pageCount->setText(QStringLiteral(" / %1 ").arg(m_report.pages.size()));
+    const int pages = m_view->pageCount();
+    m_pageBox->setRange(1, qMax(1, pages));
+    m_pageCount->setText(m_preparing ? QStringLiteral(" / %1… ").arg(pages)
+                                     : QStringLiteral(" / %1 ").arg(pages));
+    setWindowTitle(m_report.title.isEmpty() ? tr("Aperçu") : tr("Aperçu - %1").arg(m_report.title));
+    for (QAction *a : std::as_const(m_needsWholeReport))
+        a->setEnabled(!m_preparing);
     m_view->invalidate();
     buildOutline();
     m_findPage = 0;
@@ -291,32 +324,95 @@ void PreviewWindow::reload()
 void PreviewWindow::buildOutline()
 {
     m_outline->clear();
-    std::vector<QTreeWidgetItem *> pageItems;
-    for (size_t i = 0; i < m_report.pages.size(); ++i) {
-        auto *item = new QTreeWidgetItem(m_outline, {tr("Page %1").arg(i + 1)});
-        item->setData(0, Qt::UserRole, int(i));
-        pageItems.push_back(item);
+    m_pageItems.clear();
+    m_groupStack.clear();
+    m_outlinePages = 0;
+    m_outlineDone = 0;
+    extendOutline(m_view->pageCount());
+}
+
+// Adds the pages up to `pages` and the groups that start on them.
+void PreviewWindow::extendOutline(int pages)
+{
+    for (; m_outlinePages < pages; ++m_outlinePages) {
+        auto *item = new QTreeWidgetItem(m_outline, {tr("Page %1").arg(m_outlinePages + 1)});
+        item->setData(0, Qt::UserRole, m_outlinePages);
+        m_pageItems.push_back(item);
     }
     // groups nest under the page they start on, and under their enclosing group
-    std::vector<QTreeWidgetItem *> stack;
-    for (const OutlineEntry &o : m_report.outline) {
-        if (o.page < 0 || o.page >= int(pageItems.size()))
+    for (; m_outlineDone < m_report.outline.size(); ++m_outlineDone) {
+        const OutlineEntry &o = m_report.outline[m_outlineDone];
+        if (o.page >= pages)
+            break;
+        if (o.page < 0)
             continue;
-        stack.resize(qMax(0, o.level - 1));
-        QTreeWidgetItem *parent = pageItems[o.page];
-        if (!stack.empty() && stack.back() &&
-            stack.back()->data(0, Qt::UserRole).toInt() == o.page)
-            parent = stack.back();
+        m_groupStack.resize(qMax(0, o.level - 1));
+        QTreeWidgetItem *parent = m_pageItems[o.page];
+        if (!m_groupStack.empty() && m_groupStack.back() &&
+            m_groupStack.back()->data(0, Qt::UserRole).toInt() == o.page)
+            parent = m_groupStack.back();
         auto *item = new QTreeWidgetItem(parent, {o.text});
         item->setData(0, Qt::UserRole, o.page);
         item->setData(0, Qt::UserRole + 1, o.y);
-        stack.push_back(item);
+        m_groupStack.push_back(item);
     }
+}
+
+bool PreviewWindow::pagesReady(int pages)
+{
+    static QElapsedTimer sinceEvents;
+    if (m_closed)
+        return false;
+    m_view->setPageCount(pages);
+    m_pageBox->setRange(1, qMax(1, pages));
+    m_pageCount->setText(QStringLiteral(" / %1… ").arg(pages));
+    extendOutline(pages);
+    // the first sheet is shown at once; later ones every few tenths of a second
+    if (pages == 1 || !sinceEvents.isValid() || sinceEvents.elapsed() > 150) {
+        if (pages == 1) {
+            setWindowTitle(m_report.title.isEmpty() ? tr("Aperçu")
+                                                    : tr("Aperçu - %1").arg(m_report.title));
+            m_view->repaint();
+        }
+        QCoreApplication::processEvents();
+        sinceEvents.start();
+    }
+    return !m_closed;
+}
+
+bool PreviewWindow::prepareWhileShowing(PreviewWindow &window, const Preparation &prepare,
+                                        QString *error)
+{
+    window.m_preparing = true;
+    window.m_closed = false;
+    window.m_report = PreparedReport();
+    window.m_view->setPageCount(0);
+    window.reload();
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    const bool ok = prepare(
+        &window.m_report, [&window](int pages) { return window.pagesReady(pages); }, error);
+    window.m_preparing = false;
+    if (window.m_closed) {
+        error->clear();
+        return false;
+    }
+    if (!ok)
+        return false;
+    window.m_view->setPageCount(-1);
+    window.reload(); // the page count is now known everywhere
+    return true;
+}
+
+void PreviewWindow::done(int result)
+{
+    m_closed = true;
+    QDialog::done(result);
 }
 
 void PreviewWindow::goToPage(int page)
 {
-    page = qBound(0, page, int(m_report.pages.size()) - 1);
+    page = qBound(0, page, m_view->pageCount() - 1);
     if (page < 0)
         return;
     m_scroll->verticalScrollBar()->setValue(m_view->pageRect(page).top() - kGap / 2);
@@ -362,8 +458,9 @@ bool PreviewWindow::findNext(const QString &text)
                 goToPage(page);
                 m_view->setHighlight(page, e.rect);
                 const QRect r = m_view->pageRect(page);
-                m_scroll->ensureVisible(r.left() + int(e.rect.center().x() * 96 * m_view->zoom() / 25.4),
-                                        r.top() + int(e.rect.center().y() * 96 * m_view->zoom() / 25.4));
+                m_scroll->ensureVisible(
+                    r.left() + int(e.rect.center().x() * 96 * m_view->zoom() / 25.4),
+                    r.top() + int(e.rect.center().y() * 96 * m_view->zoom() / 25.4));
                 return true;
             }
         }
@@ -385,11 +482,10 @@ void PreviewWindow::setElementText(int page, int element, const QString &text)
 void PreviewWindow::editElement(int page, int element)
 {
     const PreparedElement &e = m_report.pages[page].elements[element];
-    bool ok = false;
-    const QString text = QInputDialog::getMultiLineText(this, tr("Modifier le texte"), e.name,
-                                                        e.text, &ok);
-    if (ok)
-        setElementText(page, element, text);
+    const std::optional<QString> text =
+        ui::Prompts::current().inputText(this, tr("Modifier le texte"), e.name, e.text);
+    if (text)
+        setElementText(page, element, *text);
 }
 
 QPrinter *PreviewWindow::printer()
@@ -437,13 +533,14 @@ void PreviewWindow::print()
 
 void PreviewWindow::exportPdf()
 {
-    const QString name = askFileName(this, true, tr("Exporter en PDF"),
-                                     tr("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
+    const QString name = askFileName(this, true, tr("Exporter en PDF"), tr("Document PDF (*.pdf)"),
+                                     QStringLiteral(".pdf"));
     if (name.isEmpty())
         return;
     QString error;
     if (!writePdf(m_report, name, &error))
-        QMessageBox::warning(this, tr("Exporter en PDF"), error);
+        ui::Prompts::current().message(this, tr("Exporter en PDF"), error,
+                                       ui::Prompts::Icon::Warning);
 }
 
 void PreviewWindow::saveReport()
@@ -454,8 +551,10 @@ void PreviewWindow::saveReport()
         return;
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || !m_report.save(&file) || !file.commit())
-        QMessageBox::warning(this, tr("Enregistrer l'état"),
-                             tr("Impossible d'écrire %1").arg(QDir::toNativeSeparators(name)));
+        ui::Prompts::current().message(
+            this, tr("Enregistrer l'état"),
+            tr("Impossible d'écrire %1").arg(QDir::toNativeSeparators(name)),
+            ui::Prompts::Icon::Warning);
 }
 
 void PreviewWindow::openReport()
@@ -472,7 +571,8 @@ void PreviewWindow::openReport()
     else
         loaded.load(&file, &error);
     if (!error.isEmpty()) {
-        QMessageBox::warning(this, tr("Ouvrir un état"), error);
+        ui::Prompts::current().message(this, tr("Ouvrir un état"), error,
+                                       ui::Prompts::Icon::Warning);
         return;
     }
     m_report = std::move(loaded);

@@ -39,17 +39,36 @@ PrintResult printReport(const QString &templateName, const Variant &variant,
     const Environment &env = environment();
     const QString path =
         resolveTemplatePath(env.programFolder, env.languageCode, templateName, &result.error);
-    PreparedReport prepared;
-    if (path.isEmpty() || !prepareTemplateFile(path, variant, data, &prepared, &result.error)) {
+    ReportTemplate report;
+    if (path.isEmpty() || !loadTemplate(path, &report, &result.error) ||
+        !applyVariant(report, variant, &result.error)) {
         result.ok = false;
         return result;
     }
     if (env.preview) {
-        env.preview(prepared);
+        PreparedReport prepared;
+        result.ok = prepareReport(report, data, &prepared, &result.error);
+        if (result.ok)
+            env.preview(prepared);
         return result;
     }
-    PreviewWindow window(std::move(prepared), parent);
-    window.exec();
+    // the preview shows the first sheet while the rest is laid out
+    PreviewWindow window(PreparedReport(), parent);
+    const bool laidOut = PreviewWindow::prepareWhileShowing(
+        window,
+        [&](PreparedReport *out, std::function<bool(int)> pageFinished, QString *error) {
+            PrepareOptions options;
+            options.pageFinished = std::move(pageFinished);
+            return prepareReport(report, data, out, error, options);
+        },
+        &result.error);
+    if (!laidOut) {
+        result.ok = result.error.isEmpty(); // closed before the end: not a failure
+        window.hide();
+        return result;
+    }
+    if (window.isVisible())
+        window.exec();
     return result;
 }
 

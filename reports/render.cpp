@@ -1,10 +1,16 @@
 #include "render.h"
 
+#include "savefile.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <cmath>
+#include <memory>
 
 namespace reports {
 
@@ -18,7 +24,7 @@ double pxPerMm(const QPaintDevice *device)
     return device->logicalDpiY() / 25.4;
 }
 
-QFont deviceFont(const TextStyle &s, const QPaintDevice *device)
+QFont makeDeviceFont(const TextStyle &s, const QPaintDevice *device)
 {
     QFont f(s.family);
     f.setPointSizeF(s.size);
@@ -29,6 +35,32 @@ QFont deviceFont(const TextStyle &s, const QPaintDevice *device)
     // breaks its lines at the same places at every other one
     f.setHintingPreference(QFont::PreferNoHinting);
     return QFont(f, device);
+}
+
+// Fonts resolved for a device, by style: a long list asks for the same few thousands of
+// times, and resolving one costs more than laying out a short value.
+QFont deviceFont(const TextStyle &s, const QPaintDevice *device)
+{
+    struct Entry
+    {
+        QString family;
+        double size;
+        bool bold, italic, underline;
+        int dpi;
+        QFont font;
+    };
+    static std::vector<Entry> cache;
+    const int dpi = device->logicalDpiY();
+    for (const Entry &e : cache) {
+        if (e.size == s.size && e.dpi == dpi && e.bold == s.bold && e.italic == s.italic &&
+            e.underline == s.underline && e.family == s.family)
+            return e.font;
+    }
+    if (cache.size() >= 64)
+        cache.clear();
+    cache.push_back(
+        {s.family, s.size, s.bold, s.italic, s.underline, dpi, makeDeviceFont(s, device)});
+    return cache.back().font;
 }
 
 bool isRightToLeft(const QString &text, TextDirection direction)
@@ -115,22 +147,74 @@ void paintFrame(QPainter &p, const PreparedElement &e, const QRectF &r, double k
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// Vertical offset of a block of the given height inside a space, by the style's alignment.
+double alignedTop(const TextStyle &s, double space, double height)
+{
+    if (s.align & Qt::AlignVCenter)
+        return (space - height) / 2;
+    if (s.align & Qt::AlignBottom)
+        return space - height;
+    return 0;
+}
+
+// The text as shown: a page count still unknown (the report is being laid out) shows as "…".
+QString shownText(const QString &text)
+{
+    if (!text.contains(QChar(1)))
+        return text;
+    QString t = text;
+    return t.replace(totalPagesPlaceholder(), QString(QChar(0x2026)));
+}
+
 void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &box)
 {
     if (e.text.isEmpty())
         return;
+    const QString text = shownText(e.text);
     const double pad = kTextPaddingMm * pxPerMm(p.device());
     const QRectF r = box.adjusted(pad, pad, -pad, -pad);
+    const QFont font = deviceFont(e.style, p.device());
     QTextLayout layout;
-    layout.setFont(deviceFont(e.style, p.device()));
-    const double height = layoutText(layout, e.text, e.style, r.width());
-    double top = r.top();
-    if (e.style.align & Qt::AlignVCenter)
-        top += (r.height() - height) / 2;
-    else if (e.style.align & Qt::AlignBottom)
-        top += r.height() - height;
+    layout.setFont(font);
+    const double height = layoutText(layout, text, e.style, r.width());
     p.setPen(e.style.color);
-    layout.draw(&p, QPointF(r.left(), top));
+    bool wide = false;
+    for (int i = 0; i < layout.lineCount() && !wide; ++i)
+        wide = layout.lineAt(i).naturalTextWidth() > box.width() + 0.5;
+    if (height <= r.height() + 0.5 && !wide) {
+        layout.draw(&p, QPointF(r.left(), r.top() + alignedTop(e.style, r.height(), height)));
+        return;
+    }
+    if (height <= box.height() + 0.5 && !wide) {
+        // the padding gives way before anything is cut
+        layout.draw(&p, QPointF(r.left(), box.top() + alignedTop(e.style, box.height(), height)));
+        return;
+    }
+    // Does not fit: the lines that do, the last of them ending with an ellipsis.
+    int shown = 0;
+    while (shown < layout.lineCount() &&
+           layout.lineAt(shown).y() + layout.lineAt(shown).height() <= box.height() + 0.5)
+        ++shown;
+    shown = qMax(1, shown);
+    const double used = layout.lineAt(shown - 1).y() + layout.lineAt(shown - 1).height();
+    const QPointF origin(r.left(), box.top() + qMax(0.0, alignedTop(e.style, box.height(), used)));
+    for (int i = 0; i < shown - 1; ++i)
+        layout.lineAt(i).draw(&p, origin);
+    const QTextLine last = layout.lineAt(shown - 1);
+    QString rest = layout.text().mid(last.textStart());
+    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+    if (shown == layout.lineCount() && !wide) {
+        last.draw(&p, origin);
+        return;
+    }
+    const QString elided = QFontMetricsF(font).elidedText(rest + QChar(0x2026), Qt::ElideRight,
+                                                          r.width(), Qt::TextSingleLine);
+    QTextLayout tail;
+    tail.setFont(font);
+    TextStyle single = e.style;
+    single.wordWrap = false;
+    layoutText(tail, elided, single, r.width());
+    tail.draw(&p, QPointF(origin.x(), origin.y() + last.y()));
 }
 
 void paintRich(QPainter &p, const PreparedElement &e, const QRectF &box)
@@ -138,7 +222,7 @@ void paintRich(QPainter &p, const PreparedElement &e, const QRectF &box)
     const double pad = kTextPaddingMm * pxPerMm(p.device());
     const QRectF r = box.adjusted(pad, pad, -pad, -pad);
     QTextDocument doc;
-    setupDocument(doc, e.text, e.style, p.device(), r.width());
+    setupDocument(doc, shownText(e.text), e.style, p.device(), r.width());
     p.save();
     p.translate(r.topLeft());
     QAbstractTextDocumentLayout::PaintContext context;
@@ -222,7 +306,12 @@ QImage renderPageImage(const PreparedPage &page, double zoom)
 
 bool writePdf(const PreparedReport &report, const QString &path, QString *error)
 {
-    QPdfWriter writer(path);
+    // The PDF is made in memory and then saved, so that a write that fails (a full disk) is
+    // reported rather than leaving a truncated file behind a success.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("Autelia"));
     writer.setTitle(report.title);
     writer.setResolution(1200);
@@ -246,7 +335,13 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         }
         paintPage(painter, report.pages[i]);
     }
-    return painter.end();
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("Impossible d'écrire le fichier PDF %1").arg(path);
+        return false;
+    }
+    buffer.close();
+    return saveBytes(path, bytes, error);
 }
 
 double measureTextHeight(const QString &text, const TextStyle &style, double widthMm)
@@ -257,6 +352,123 @@ double measureTextHeight(const QString &text, const TextStyle &style, double wid
     layout.setFont(deviceFont(style, device));
     return layoutText(layout, text, style, (widthMm - 2 * kTextPaddingMm) * k) / k +
            2 * kTextPaddingMm;
+}
+
+namespace {
+
+QString fontKey(const TextStyle &s)
+{
+    return s.family + QLatin1Char('|') + QString::number(s.size) + QLatin1Char('|') +
+           QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-');
+}
+
+// Advances of Latin characters by font, so that a short Latin value can be known to fit
+// without laying it out: most memos of a long list are short one-line values.
+struct Advances
+{
+    QFontMetricsF metrics;
+    double lineHeight;
+    QHash<ushort, double> width;
+};
+
+Advances &advancesFor(const TextStyle &style)
+{
+    static QHash<QString, std::shared_ptr<Advances>> cache;
+    const QString key = fontKey(style);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const QFont f = deviceFont(style, measureDevice());
+        QFontMetricsF m(f);
+        it = cache.insert(key, std::make_shared<Advances>(
+                                   Advances{m, m.ascent() + m.descent(), QHash<ushort, double>()}));
+    }
+    return **it;
+}
+
+// True when the text is surely one line narrower than widthPx; false when unsure.
+bool surelyFitsOneLine(const QString &text, const TextStyle &style, double widthPx, double heightPx)
+{
+    if (text.size() > 200)
+        return false;
+    Advances &a = advancesFor(style);
+    if (a.lineHeight > heightPx)
+        return false;
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0250 || c.unicode() < 0x20)
+            return false; // shaping, line breaks: lay it out
+        auto it = a.width.find(c.unicode());
+        if (it == a.width.end())
+            it = a.width.insert(c.unicode(), a.metrics.horizontalAdvance(c));
+        sum += *it;
+    }
+    return sum * 1.03 <= widthPx;
+}
+
+} // namespace
+
+bool textFits(const QString &text, const TextStyle &style, const QSizeF &boxMm)
+{
+    if (text.isEmpty())
+        return true;
+    const QPaintDevice *device = measureDevice();
+    const double k = pxPerMm(device);
+    const double innerWidth = (boxMm.width() - 2 * kTextPaddingMm) * k;
+    if (surelyFitsOneLine(text, style, innerWidth, boxMm.height() * k))
+        return true;
+    QTextLayout layout;
+    layout.setFont(deviceFont(style, device));
+    const double height = layoutText(layout, text, style, innerWidth);
+    if (height > boxMm.height() * k + 0.5)
+        return false;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        if (layout.lineAt(i).naturalTextWidth() > boxMm.width() * k + 0.5)
+            return false;
+    }
+    return true;
+}
+
+double shrinkToFit(const QString &text, const TextStyle &style, const QSizeF &boxMm, double minSize)
+{
+    if (minSize >= style.size || textFits(text, style, boxMm))
+        return style.size;
+    TextStyle s = style;
+    s.size = minSize;
+    if (!textFits(text, s, boxMm))
+        return minSize;
+    // quarter points between a size that fits and one that does not
+    double low = minSize, high = style.size;
+    while (high - low > 0.25) {
+        s.size = std::floor((low + high) * 2) / 4;
+        if (s.size <= low)
+            break;
+        if (textFits(text, s, boxMm))
+            low = s.size;
+        else
+            high = s.size;
+    }
+    return low;
+}
+
+int splitTextAt(const QString &text, const TextStyle &style, double widthMm, double maxHeightMm,
+                double *headHeightMm)
+{
+    const QPaintDevice *device = measureDevice();
+    const double k = pxPerMm(device);
+    QTextLayout layout;
+    layout.setFont(deviceFont(style, device));
+    layoutText(layout, text, style, (widthMm - 2 * kTextPaddingMm) * k);
+    const double room = (maxHeightMm - 2 * kTextPaddingMm) * k;
+    double used = 0;
+    int i = 0;
+    for (; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (line.y() + line.height() > room + 0.5)
+            break;
+        used = line.y() + line.height();
+    }
+    *headHeightMm = used / k + 2 * kTextPaddingMm;
+    return i == layout.lineCount() ? int(text.size()) : layout.lineAt(i).textStart();
 }
 
 double measureRichTextHeight(const QString &html, const TextStyle &style, double widthMm)

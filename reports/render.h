@@ -21,4 +21,20 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error 
 double measureTextHeight(const QString &text, const TextStyle &style, double widthMm);
 double measureRichTextHeight(const QString &html, const TextStyle &style, double widthMm);
 
+// Whether a memo's text fits its box (mm): no line wider than the box, all lines within its
+// height. The painter draws text that does not fit cut at the box, ending with an ellipsis.
+bool textFits(const QString &text, const TextStyle &style, const QSizeF &boxMm);
+
+// The largest point size, from style.size down to minSize, at which the text fits the box;
+// minSize when it fits at none.
+double shrinkToFit(const QString &text, const TextStyle &style, const QSizeF &boxMm,
+                   double minSize);
+
+// Where a memo's text, laid out at the box width, can be cut so that its first part fits
+// maxHeightMm (padding included): the position in text of the first line that does not fit
+// (0 when not even one line does, text.size() when all do). *headHeightMm receives the
+// height of the first part.
+int splitTextAt(const QString &text, const TextStyle &style, double widthMm, double maxHeightMm,
+                double *headHeightMm);
+
 } // namespace reports

@@ -43,11 +43,14 @@ public:
     void addRow(const QVector<QVariant> &row) { m_rows.append(row); }
     void reserve(int rows) { m_rows.reserve(rows); }
 
-    // Reads {"Name": {"columns": [...], "rows": [[...], ...]}, ...}. A string value written
-    // "base64:..." becomes picture bytes; "file:path" reads the bytes of that file (relative
-    // to baseFolder). Returns an empty list and sets *error on a malformed document.
+    // Reads {"Name": {"columns": [...], "rows": [[...], ...]}, ...}: every data set an object
+    // with both keys, every row as many values as columns, every value text, number, boolean
+    // or null. A string value written "base64:..." becomes picture bytes; "file:path" reads
+    // the bytes of that file, which must be a regular file inside baseFolder (the data file's
+    // folder) of at most 16 MB. On any other shape returns an empty list and sets *error,
+    // naming sourceName (the data file), the data set, the row and the column.
     static QList<MemoryDataSet *> fromJson(const QByteArray &json, const QString &baseFolder,
-                                           QString *error);
+                                           QString *error, const QString &sourceName = QString());
 
 private:
     QString m_userName;

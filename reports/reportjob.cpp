@@ -1,7 +1,8 @@
 #include "reportjob.h"
 
-#include "pathutil.h"
+#include "core/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,11 +20,14 @@ bool applyVariant(ReportTemplate &report, const Variant &variant, QString *error
     case Variant::HideElement: {
         Element *e = report.findElement(variant.text);
         if (!e) {
-            *error = QStringLiteral("Modèle %1 : aucun élément nommé « %2 »").arg(file, variant.text);
+            *error =
+                QCoreApplication::translate("reports", "Modèle %1 : aucun élément nommé « %2 »")
+                    .arg(file, variant.text);
             return false;
         }
         if (e->kind != variant.expected) {
-            *error = QStringLiteral("Modèle %1 : l'élément « %2 » est de type %3, %4 attendu")
+            *error = QCoreApplication::translate(
+                         "reports", "Modèle %1 : l'élément « %2 » est de type %3, %4 attendu")
                          .arg(file, e->name, elementKindName(e->kind),
                               elementKindName(variant.expected));
             return false;
@@ -33,7 +37,8 @@ bool applyVariant(ReportTemplate &report, const Variant &variant, QString *error
     }
     case Variant::HidePage:
         if (variant.page < 1 || variant.page > int(report.pages.size())) {
-            *error = QStringLiteral("Modèle %1 : pas de page %2 à masquer (le modèle en a %3)")
+            *error = QCoreApplication::translate(
+                         "reports", "Modèle %1 : pas de page %2 à masquer (le modèle en a %3)")
                          .arg(file)
                          .arg(variant.page)
                          .arg(report.pages.size());
@@ -65,9 +70,9 @@ QString resolveTemplatePath(const QString &programFolder, const QString &languag
         return QString();
     }
     const QString relative = folder + QLatin1Char('/') + templateName;
-    const QString path = resolvePathCaseInsensitive(programFolder, relative);
+    const QString path = core::resolvePathCaseInsensitive(programFolder, relative);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        *error = QStringLiteral("Modèle introuvable : %1")
+        *error = QCoreApplication::translate("reports", "Modèle introuvable : %1")
                      .arg(QDir::toNativeSeparators(QDir(programFolder).filePath(relative)));
         return QString();
     }

@@ -39,6 +39,13 @@ struct FrameStyle
     Qt::PenStyle style = Qt::SolidLine;
 };
 
+// What a memo does with text that does not fit its box. None of them draws outside the box.
+enum class TextOverflow {
+    Shrink, // smaller font, down to minSize; then clip
+    Grow,   // taller box, pushing the band down (and across sheets)
+    Clip    // cut at the box, the last line ending with an ellipsis
+};
+
 struct Element
 {
     ElementKind kind = ElementKind::Memo;
@@ -50,7 +57,8 @@ struct Element
     QString text;
     std::vector<TextPart> parts;
     QString format;
-    bool canGrow = false;
+    TextOverflow overflow = TextOverflow::Shrink;
+    double minSize = 0; // points, for Shrink; 0: the engine's default
     TextStyle style;
     FrameStyle frame;
     QColor fill; // invalid: no fill
@@ -71,10 +79,24 @@ enum class BandType {
     DataHeader,
     GroupHeader,
     MasterData,
+    DetailHeader,
+    DetailData,
+    DetailFooter,
     GroupFooter,
     DataFooter,
     Summary,
     PageFooter
+};
+
+// A value accumulated over the rows of a data band, read by name as a field of the
+// reserved data set "Totaux": [Totaux."SousTotal"].
+struct AggregateDef
+{
+    enum Func { Sum, Count, Avg, Min, Max } func = Sum;
+    enum Reset { Report, Page, Group, Master } reset = Report;
+    QString name;
+    ExprPtr expr; // null for Count
+    int line = 0;
 };
 
 struct Band
@@ -83,11 +105,14 @@ struct Band
     QString name;
     double height = 0; // mm
     bool visible = true;
-    QString dataSet;    // master data
-    ExprPtr condition;  // group header
+    QString dataSet; // master and detail data
+    // detail data: its rows are those whose keyField equals the master row's masterField
+    QString keyField, masterField;
+    ExprPtr condition;             // group header
     bool reprintOnNewPage = false; // data and group headers
     bool startNewPage = false;     // group header: each group on a new page
     std::vector<Element> elements;
+    std::vector<AggregateDef> aggregates; // data bands: accumulated once per row printed
     int line = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "pathutil.h"
+#include "core/paths.h"
 #include "reporttemplate.h"
 
 #include <QDir>
@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
+
+#include <cmath>
 
 namespace reports {
 
@@ -50,7 +52,9 @@ struct LoadError
 class Loader
 {
 public:
-    Loader(const QByteArray &xml, const QString &path) : xml(xml), path(path)
+    Loader(const QByteArray &xml, const QString &path)
+        : xml(xml)
+        , path(path)
     {
         folder = QFileInfo(path).absolutePath();
     }
@@ -69,14 +73,14 @@ public:
             if (tag == QLatin1String("datapage"))
                 readDataPage(out);
             else if (tag == QLatin1String("script"))
-                out->script = xml.readElementText().split(QLatin1Char('\n'));
+                out->script = elementText().split(QLatin1Char('\n'));
             else if (tag == QLatin1String("page"))
                 out->pages.push_back(readPage());
             else
                 fail(QStringLiteral("élément inconnu <%1>").arg(tag));
         }
         if (xml.hasError())
-            fail(xml.errorString());
+            failXml();
     }
 
 private:
@@ -84,12 +88,29 @@ private:
     QString path;
     QString folder;
     QSet<QString> names;
+    QSet<QString> aggregateNames;
 
+    // Qt's own XML messages are English: the reader's error kind is put in French instead.
+    [[noreturn]] void failXml()
+    {
+        QString what;
+        switch (xml.error()) {
+        case QXmlStreamReader::PrematureEndOfDocumentError:
+            what = QStringLiteral("fin du fichier avant la fermeture des éléments ouverts");
+            break;
+        case QXmlStreamReader::UnexpectedElementError:
+            what = QStringLiteral("élément inattendu : seul du texte est permis ici");
+            break;
+        default:
+            what = QStringLiteral("XML mal formé");
+            break;
+        }
+        fail(QStringLiteral("%1 (colonne %2)").arg(what).arg(xml.columnNumber()));
+    }
     [[noreturn]] void fail(const QString &message, qint64 line = -1)
     {
-        throw LoadError{QStringLiteral("ligne %1 : %2")
-                            .arg(line < 0 ? xml.lineNumber() : line)
-                            .arg(message)};
+        throw LoadError{
+            QStringLiteral("ligne %1 : %2").arg(line < 0 ? xml.lineNumber() : line).arg(message)};
     }
     // next start or end element; false at end of document
     bool next()
@@ -97,11 +118,24 @@ private:
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.hasError())
-                fail(xml.errorString());
+                failXml();
             if (xml.isStartElement() || xml.isEndElement())
                 return true;
         }
         return false;
+    }
+    QString elementText()
+    {
+        const QString text = xml.readElementText();
+        if (xml.hasError())
+            failXml();
+        return text;
+    }
+    void skipElement()
+    {
+        xml.skipCurrentElement();
+        if (xml.hasError())
+            failXml();
     }
     QString attr(const QString &name) const { return xml.attributes().value(name).toString(); }
     bool has(const QString &name) const { return xml.attributes().hasAttribute(name); }
@@ -111,7 +145,7 @@ private:
             return fallback;
         bool ok = false;
         const double v = attr(name).toDouble(&ok); // C locale: "." decimals whatever the system
-        if (!ok)
+        if (!ok || !std::isfinite(v))
             fail(QStringLiteral("nombre invalide pour %1 : « %2 »").arg(name, attr(name)));
         return v;
     }
@@ -128,17 +162,20 @@ private:
     }
     QList<double> numbers(const QString &name, int count)
     {
-        const QStringList parts = attr(name).split(QRegularExpression(QStringLiteral("[\\s;]+")),
-                                                   Qt::SkipEmptyParts);
+        const QStringList parts =
+            attr(name).split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts);
         QList<double> out;
         for (const QString &p : parts) {
             bool ok = false;
             out << p.toDouble(&ok);
-            if (!ok)
-                break;
+            if (!ok || !std::isfinite(out.back()))
+                fail(QStringLiteral("nombre invalide dans %1 : « %2 »").arg(name, p));
         }
         if (out.size() != count)
-            fail(QStringLiteral("%1 attend %2 nombres : « %3 »").arg(name).arg(count).arg(attr(name)));
+            fail(QStringLiteral("%1 attend %2 nombres : « %3 »")
+                     .arg(name)
+                     .arg(count)
+                     .arg(attr(name)));
         return out;
     }
     QColor color(const QString &name, const QColor &fallback)
@@ -170,6 +207,83 @@ private:
         return e;
     }
 
+    // Sizes a template may declare. A page larger than this would make the preview and the
+    // PDF writer ask for absurd amounts of memory; nothing the agency prints comes near it.
+    static constexpr double kMaxPaperMm = 1200; // A0's long side is 1189 mm
+    static constexpr double kMaxFontPt = 400;
+    static constexpr double kMaxPenMm = 50;
+
+    void checkRange(const QString &what, double v, double min, double max, int line)
+    {
+        if (!(v >= min && v <= max))
+            fail(QStringLiteral("%1 hors limites : %2 (de %3 à %4)")
+                     .arg(what, QString::number(v), QString::number(min), QString::number(max)),
+                 line);
+    }
+
+    void checkPageRanges(const Page &page, int line)
+    {
+        if (!(page.width > 0 && page.width <= kMaxPaperMm && page.height > 0 &&
+              page.height <= kMaxPaperMm))
+            fail(QStringLiteral("format de page hors limites : %1 x %2 mm (au plus %3 mm)")
+                     .arg(QString::number(page.width), QString::number(page.height),
+                          QString::number(kMaxPaperMm)),
+                 line);
+        for (double m : {page.marginLeft, page.marginTop, page.marginRight, page.marginBottom})
+            checkRange(QStringLiteral("marge"), m, 0, kMaxPaperMm, line);
+        if (page.marginLeft + page.marginRight >= page.paperWidth() ||
+            page.marginTop + page.marginBottom >= page.paperHeight())
+            fail(QStringLiteral("les marges ne laissent aucune place sur la page"), line);
+    }
+
+    void checkBandRanges(const Band &band)
+    {
+        checkRange(QStringLiteral("hauteur de bande"), band.height, 0, kMaxPaperMm, band.line);
+    }
+
+    void checkElementRanges(const Element &e)
+    {
+        const QString name = QStringLiteral("« %1 »").arg(e.name);
+        checkRange(QStringLiteral("position de %1").arg(name), e.rect.x(), -kMaxPaperMm,
+                   kMaxPaperMm, e.line);
+        checkRange(QStringLiteral("position de %1").arg(name), e.rect.y(), -kMaxPaperMm,
+                   kMaxPaperMm, e.line);
+        // a line runs from (x, y) to (x + w, y + h), in any direction
+        const double minSize = e.kind == ElementKind::Line ? -kMaxPaperMm : 0;
+        checkRange(QStringLiteral("largeur de %1").arg(name), e.rect.width(), minSize,
+                   kMaxPaperMm, e.line);
+        checkRange(QStringLiteral("hauteur de %1").arg(name), e.rect.height(), minSize,
+                   kMaxPaperMm, e.line);
+        if (e.style.size <= 0)
+            fail(QStringLiteral("taille de police de %1 hors limites : %2 (plus de 0, au plus %3)")
+                     .arg(name, QString::number(e.style.size), QString::number(kMaxFontPt)),
+                 e.line);
+        checkRange(QStringLiteral("taille de police de %1").arg(name), e.style.size, 0,
+                   kMaxFontPt, e.line);
+        checkRange(QStringLiteral("épaisseur du cadre de %1").arg(name), e.frame.width, 0,
+                   kMaxPenMm, e.line);
+        checkRange(QStringLiteral("épaisseur du trait de %1").arg(name), e.lineWidth, 0,
+                   kMaxPenMm, e.line);
+    }
+
+    // Pictures live beside the template: a regular file in its folder (or below), of a
+    // logo's size. A device, a pipe or a path out of the folder is refused.
+    void checkPictureFile(const QString &path, const QString &written)
+    {
+        constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+        const QFileInfo info(path);
+        const QString base = QFileInfo(folder).canonicalFilePath();
+        const QString canonical = info.canonicalFilePath();
+        if (base.isEmpty() || !canonical.startsWith(base + QLatin1Char('/')))
+            fail(QStringLiteral("image hors du dossier du modèle : %1").arg(written));
+        if (!QFileInfo(canonical).isFile())
+            fail(QStringLiteral("image qui n'est pas un fichier ordinaire : %1").arg(written));
+        if (info.size() > kMaxPictureBytes)
+            fail(QStringLiteral("image trop volumineuse : %1 (au plus %2 octets)")
+                     .arg(written)
+                     .arg(kMaxPictureBytes));
+    }
+
     void readDataPage(ReportTemplate *out)
     {
         while (next()) {
@@ -177,14 +291,17 @@ private:
                 return;
             if (xml.name() != QLatin1String("dataset"))
                 fail(QStringLiteral("seules des déclarations <dataset> vont sur la page de données"));
+            if (attr(QStringLiteral("name")).trimmed().isEmpty())
+                fail(QStringLiteral("<dataset> sans nom"));
             out->dataSetNames << attr(QStringLiteral("name"));
-            xml.skipCurrentElement();
+            skipElement();
         }
     }
 
     Page readPage()
     {
         Page page;
+        const int line = int(xml.lineNumber());
         page.name = attr(QStringLiteral("name"));
         const QString paper = attr(QStringLiteral("paper")).toUpper();
         if (paper == QLatin1String("A5")) {
@@ -215,11 +332,16 @@ private:
                 fail(QStringLiteral("élément inconnu <%1> dans une page").arg(xml.name()));
             page.bands.push_back(readBand());
         }
-        int masters = 0;
-        for (const Band &b : page.bands)
+        int masters = 0, details = 0;
+        for (const Band &b : page.bands) {
             masters += b.type == BandType::MasterData;
-        if (masters > 1)
-            fail(QStringLiteral("une page porte au plus une bande de données"));
+            details += b.type == BandType::DetailData;
+        }
+        if (masters > 1 || details > 1)
+            fail(QStringLiteral("une page porte au plus une bande de données et une de détail"));
+        if (details && !masters)
+            fail(QStringLiteral("une bande de détail suit une bande de données (masterdata)"));
+        checkPageRanges(page, line);
         return page;
     }
 
@@ -231,6 +353,9 @@ private:
             {QStringLiteral("dataheader"), BandType::DataHeader},
             {QStringLiteral("groupheader"), BandType::GroupHeader},
             {QStringLiteral("masterdata"), BandType::MasterData},
+            {QStringLiteral("detailheader"), BandType::DetailHeader},
+            {QStringLiteral("detaildata"), BandType::DetailData},
+            {QStringLiteral("detailfooter"), BandType::DetailFooter},
             {QStringLiteral("groupfooter"), BandType::GroupFooter},
             {QStringLiteral("datafooter"), BandType::DataFooter},
             {QStringLiteral("summary"), BandType::Summary},
@@ -247,17 +372,21 @@ private:
             }
         }
         if (!known)
-            fail(QStringLiteral("type de bande inconnu : « %1 »").arg(attr(QStringLiteral("type"))));
+            fail(
+                QStringLiteral("type de bande inconnu : « %1 »").arg(attr(QStringLiteral("type"))));
         band.name = attr(QStringLiteral("name"));
         band.height = number(QStringLiteral("height"), 0);
         band.visible = boolean(QStringLiteral("visible"), true);
         band.reprintOnNewPage = boolean(QStringLiteral("reprint"), false);
         band.startNewPage = boolean(QStringLiteral("newpage"), false);
-        if (band.type == BandType::MasterData) {
+        if (band.type == BandType::MasterData || band.type == BandType::DetailData) {
             band.dataSet = attr(QStringLiteral("dataset"));
             if (band.dataSet.isEmpty())
-                fail(QStringLiteral("la bande de données doit nommer son jeu de données (dataset)"));
+                fail(
+                    QStringLiteral("la bande de données doit nommer son jeu de données (dataset)"));
         }
+        if (band.type == BandType::DetailData)
+            readDetailKeys(band);
         if (band.type == BandType::GroupHeader) {
             if (!has(QStringLiteral("condition")))
                 fail(QStringLiteral("l'en-tête de groupe doit porter une condition"));
@@ -266,9 +395,99 @@ private:
         while (next()) {
             if (xml.isEndElement())
                 break;
-            band.elements.push_back(readElement());
+            if (xml.name() == QLatin1String("aggregate"))
+                band.aggregates.push_back(readAggregate(band));
+            else
+                band.elements.push_back(readElement());
         }
+        checkBandRanges(band);
         return band;
+    }
+
+    void readDetailKeys(Band &band)
+    {
+        band.keyField = attr(QStringLiteral("keyfield"));
+        band.masterField = attr(QStringLiteral("masterfield"));
+        if (band.keyField.isEmpty() != band.masterField.isEmpty())
+            fail(QStringLiteral("la bande de détail porte keyfield et masterfield ensemble"));
+    }
+
+    // <aggregate name="Total" func="sum" expr='L."montant"' reset="group"/>
+    AggregateDef readAggregate(const Band &band)
+    {
+        AggregateDef a;
+        a.line = int(xml.lineNumber());
+        if (band.type != BandType::MasterData && band.type != BandType::DetailData)
+            fail(QStringLiteral("<aggregate> ne va que dans une bande de données"));
+        a.name = attr(QStringLiteral("name"));
+        if (a.name.isEmpty())
+            fail(QStringLiteral("<aggregate> sans nom"));
+        if (aggregateNames.contains(a.name.toLower()))
+            fail(QStringLiteral("nom de total en double : « %1 »").arg(a.name));
+        aggregateNames.insert(a.name.toLower());
+        static const QList<QPair<QString, AggregateDef::Func>> funcs = {
+            {QStringLiteral("sum"), AggregateDef::Sum},
+            {QStringLiteral("count"), AggregateDef::Count},
+            {QStringLiteral("avg"), AggregateDef::Avg},
+            {QStringLiteral("min"), AggregateDef::Min},
+            {QStringLiteral("max"), AggregateDef::Max}};
+        static const QList<QPair<QString, AggregateDef::Reset>> resets = {
+            {QStringLiteral("report"), AggregateDef::Report},
+            {QStringLiteral("page"), AggregateDef::Page},
+            {QStringLiteral("group"), AggregateDef::Group},
+            {QStringLiteral("master"), AggregateDef::Master}};
+        const QString func = attr(QStringLiteral("func")).toLower();
+        const QString reset = attr(QStringLiteral("reset")).toLower();
+        bool known = false;
+        for (const auto &f : funcs) {
+            if (f.first == func) {
+                a.func = f.second;
+                known = true;
+            }
+        }
+        if (!known)
+            fail(QStringLiteral("fonction de total inconnue : « %1 » (sum, count, avg, min, max)")
+                     .arg(attr(QStringLiteral("func"))));
+        known = reset.isEmpty();
+        for (const auto &r : resets) {
+            if (r.first == reset) {
+                a.reset = r.second;
+                known = true;
+            }
+        }
+        if (!known)
+            fail(QStringLiteral("remise à zéro inconnue : « %1 » (report, page, group, master)")
+                     .arg(attr(QStringLiteral("reset"))));
+        if (a.reset == AggregateDef::Master && band.type != BandType::DetailData)
+            fail(QStringLiteral("reset=\"master\" ne va que dans une bande de détail"));
+        if (a.func != AggregateDef::Count || has(QStringLiteral("expr"))) {
+            if (!has(QStringLiteral("expr")))
+                fail(QStringLiteral("le total « %1 » doit porter une expression (expr)")
+                         .arg(a.name));
+            a.expr = expression(attr(QStringLiteral("expr")));
+        }
+        xml.skipCurrentElement();
+        return a;
+    }
+
+    // overflow="grow|shrink|clip" (cangrow="true" is grow) and minsize for shrink
+    void readOverflow(Element &e)
+    {
+        if (boolean(QStringLiteral("cangrow"), false))
+            e.overflow = TextOverflow::Grow;
+        const QString v = attr(QStringLiteral("overflow")).toLower();
+        if (v == QLatin1String("grow"))
+            e.overflow = TextOverflow::Grow;
+        else if (v == QLatin1String("shrink"))
+            e.overflow = TextOverflow::Shrink;
+        else if (v == QLatin1String("clip"))
+            e.overflow = TextOverflow::Clip;
+        else if (!v.isEmpty())
+            fail(QStringLiteral("débordement inconnu : « %1 » (grow, shrink, clip)").arg(v));
+        e.minSize = number(QStringLiteral("minsize"), 0);
+        if (!(e.minSize >= 0 && e.minSize <= 500))
+            fail(QStringLiteral("minsize hors limites : « %1 »")
+                     .arg(attr(QStringLiteral("minsize"))));
     }
 
     void readTextStyle(TextStyle &s)
@@ -313,8 +532,10 @@ private:
 
     void readFrame(FrameStyle &f)
     {
-        const QStringList sides = attr(QStringLiteral("frame")).toLower().split(
-            QRegularExpression(QStringLiteral("[\\s,|]+")), Qt::SkipEmptyParts);
+        const QStringList sides =
+            attr(QStringLiteral("frame"))
+                .toLower()
+                .split(QRegularExpression(QStringLiteral("[\\s,|]+")), Qt::SkipEmptyParts);
         for (const QString &side : sides) {
             if (side == QLatin1String("all"))
                 f.sides |= FrameAll;
@@ -363,7 +584,7 @@ private:
         e.format = attr(QStringLiteral("format"));
         if (!isValidFormat(e.format))
             fail(QStringLiteral("format d'affichage inconnu : « %1 »").arg(e.format));
-        e.canGrow = boolean(QStringLiteral("cangrow"), false);
+        readOverflow(e);
         readTextStyle(e.style);
         readFrame(e.frame);
         e.fill = color(QStringLiteral("fill"), QColor());
@@ -373,11 +594,12 @@ private:
             if (has(QStringLiteral("field")))
                 e.pictureField = expression(attr(QStringLiteral("field")));
             if (has(QStringLiteral("file"))) {
-                e.pictureFile = resolvePathCaseInsensitive(folder, attr(QStringLiteral("file")));
+                e.pictureFile = core::resolvePathCaseInsensitive(folder, attr(QStringLiteral("file")));
                 if (e.pictureFile.isEmpty())
                     fail(QStringLiteral("image introuvable : %1").arg(attr(QStringLiteral("file"))));
+                checkPictureFile(e.pictureFile, attr(QStringLiteral("file")));
             }
-            xml.skipCurrentElement();
+            skipElement();
             break;
         }
         case ElementKind::Line:
@@ -386,11 +608,11 @@ private:
             e.lineWidth = number(QStringLiteral("width"), e.lineWidth);
             e.lineStyle = penStyle(QStringLiteral("linestyle"));
             e.lineColor = color(QStringLiteral("linecolor"), e.lineColor);
-            xml.skipCurrentElement();
+            skipElement();
             break;
         default: {
             const int line = e.line;
-            e.text = xml.readElementText();
+            e.text = elementText();
             QString error;
             e.parts = parseText(e.text, &error);
             if (!error.isEmpty())
@@ -398,6 +620,7 @@ private:
             break;
         }
         }
+        checkElementRanges(e);
         return e;
     }
 };
@@ -406,7 +629,8 @@ private:
 const QRegularExpression &statementPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*visible\\s*:=\\s*(true|false)\\s*$"),
+        QStringLiteral(
+            "^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*visible\\s*:=\\s*(true|false)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -420,87 +644,156 @@ bool loadTemplateFromData(const QByteArray &xml, const QString &filePath, Report
     try {
         Loader(xml, filePath).load(out);
     } catch (const LoadError &e) {
-        *error = QStringLiteral("Modèle %1 invalide, %2").arg(QDir::toNativeSeparators(filePath), e.message);
+        *error = QStringLiteral("Modèle %1 invalide, %2")
+                     .arg(QDir::toNativeSeparators(filePath), e.message);
         return false;
     }
     return true;
 }
 
-bool loadTemplate(const QString &filePath, ReportTemplate *out, QString *error)
+namespace {
+
+// Templates are a few dozen kilobytes; the logos live in files beside them.
+constexpr qint64 kMaxTemplateBytes = 8 * 1024 * 1024;
+constexpr qsizetype kMaxScriptChars = 64 * 1024;
+
+// A template must be a regular file of sensible size: a device or a pipe would never end.
+bool checkTemplateFile(const QString &filePath, QString *error)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Modèle introuvable : %1").arg(QDir::toNativeSeparators(filePath));
+    const QFileInfo info(filePath);
+    const QString native = QDir::toNativeSeparators(filePath);
+    if (!info.exists()) {
+        *error = QStringLiteral("Modèle introuvable : %1").arg(native);
         return false;
     }
-    return loadTemplateFromData(file.readAll(), filePath, out, error);
+    if (!info.isFile()) {
+        *error = QStringLiteral("Modèle %1 : ce n'est pas un fichier ordinaire").arg(native);
+        return false;
+    }
+    if (info.size() > kMaxTemplateBytes) {
+        *error = QStringLiteral("Modèle %1 trop volumineux : %2 octets (au plus %3)")
+                     .arg(native)
+                     .arg(info.size())
+                     .arg(kMaxTemplateBytes);
+        return false;
+    }
+    return true;
+}
+
+bool checkScriptSize(const ReportTemplate &report, QString *error)
+{
+    qsizetype chars = 0;
+    for (const QString &line : report.script)
+        chars += line.size() + 1;
+    if (chars <= kMaxScriptChars)
+        return true;
+    *error = QStringLiteral("Script du modèle %1 trop long : %2 caractères (au plus %3)")
+                 .arg(QDir::toNativeSeparators(report.filePath))
+                 .arg(chars)
+                 .arg(kMaxScriptChars);
+    return false;
+}
+
+} // namespace
+
+bool loadTemplate(const QString &filePath, ReportTemplate *out, QString *error)
+{
+    if (!checkTemplateFile(filePath, error))
+        return false;
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Modèle illisible : %1").arg(QDir::toNativeSeparators(filePath));
+        return false;
+    }
+    // read no more than allowed even if the file grew since it was checked
+    const QByteArray bytes = file.read(kMaxTemplateBytes + 1);
+    if (bytes.size() > kMaxTemplateBytes) {
+        *error = QStringLiteral("Modèle %1 trop volumineux (au plus %2 octets)")
+                     .arg(QDir::toNativeSeparators(filePath))
+                     .arg(kMaxTemplateBytes);
+        return false;
+    }
+    return loadTemplateFromData(bytes, filePath, out, error);
 }
 
 bool runScript(ReportTemplate &report, QString *error)
 {
+    if (!checkScriptSize(report, error))
+        return false;
     // Statements may span lines, so the script is read as a whole and each statement is
     // traced back to the line it starts on for the message.
     int lineNo = 0;
     bool inBlock = false;
-    for (const QString &rawLine : report.script) {
+    // Read by position along each line, never by copying what is left, so that a long line
+    // of statements costs its length and no more.
+    const auto anchored = QRegularExpression::AnchorAtOffsetMatchOption;
+    for (const QString &line : report.script) {
         ++lineNo;
-        QString rest = rawLine.trimmed();
         auto bad = [&](const QString &why) {
             *error = QStringLiteral("Script du modèle %1, ligne %2 illisible : « %3 » (%4)")
                          .arg(QDir::toNativeSeparators(report.filePath))
                          .arg(lineNo)
-                         .arg(rawLine.trimmed(), why);
+                         .arg(line.trimmed().left(200), why);
             return false;
         };
-        while (!rest.isEmpty()) {
+        qsizetype pos = 0;
+        const qsizetype size = line.size();
+        auto skipBlanks = [&] {
+            while (pos < size && line.at(pos).isSpace())
+                ++pos;
+        };
+        skipBlanks();
+        while (pos < size) {
             if (!inBlock) {
-                static const QRegularExpression begin(QStringLiteral("^begin\\b"),
+                static const QRegularExpression begin(QStringLiteral("begin\\b"),
                                                       QRegularExpression::CaseInsensitiveOption);
-                const auto m = begin.match(rest);
+                const auto m = begin.match(line, pos, QRegularExpression::NormalMatch, anchored);
                 if (!m.hasMatch())
                     return bad(QStringLiteral("« begin » attendu"));
                 inBlock = true;
-                rest = rest.mid(m.capturedLength()).trimmed();
+                pos = m.capturedEnd();
+                skipBlanks();
                 continue;
             }
-            static const QRegularExpression end(QStringLiteral("^end\\s*\\.?"),
+            static const QRegularExpression end(QStringLiteral("end\\s*\\.?"),
                                                 QRegularExpression::CaseInsensitiveOption);
-            const auto m = end.match(rest);
-            if (m.hasMatch() && (m.capturedLength() == rest.size() ||
-                                 !rest.at(m.capturedLength()).isLetterOrNumber())) {
+            const auto m = end.match(line, pos, QRegularExpression::NormalMatch, anchored);
+            if (m.hasMatch() &&
+                (m.capturedEnd() == size || !line.at(m.capturedEnd()).isLetterOrNumber())) {
                 inBlock = false;
-                rest = rest.mid(m.capturedLength()).trimmed();
+                pos = m.capturedEnd();
+                skipBlanks();
                 continue;
             }
-            const int semi = int(rest.indexOf(QLatin1Char(';')));
-            const QString statement = semi < 0 ? rest : rest.left(semi);
-            rest = semi < 0 ? QString() : rest.mid(semi + 1).trimmed();
+            const qsizetype semi = line.indexOf(QLatin1Char(';'), pos);
+            const qsizetype stop = semi < 0 ? size : semi;
+            QString statement = line.mid(pos, stop - pos);
+            pos = semi < 0 ? size : semi + 1;
+            skipBlanks();
             if (statement.trimmed().isEmpty())
                 continue;
             // "end" may close the block without a semicolon before it
-            QString stmt = statement;
-            QString tail;
             static const QRegularExpression endTail(QStringLiteral("\\s+end\\s*\\.?\\s*$"),
                                                     QRegularExpression::CaseInsensitiveOption);
-            const auto t = endTail.match(stmt);
-            if (t.hasMatch()) {
-                tail = t.captured(0).trimmed();
-                stmt = stmt.left(t.capturedStart());
-            }
-            const auto s = statementPattern().match(stmt);
-            if (!s.hasMatch())
+            const auto t = endTail.match(statement);
+            const bool closes = t.hasMatch();
+            if (closes)
+                statement.truncate(t.capturedStart());
+            const auto st = statementPattern().match(statement);
+            if (!st.hasMatch())
                 return bad(QStringLiteral("instruction attendue : Nom.visible:=true|false;"));
-            Element *element = report.findElement(s.captured(1));
+            Element *element = report.findElement(st.captured(1));
             if (!element) {
                 *error = QStringLiteral("Script du modèle %1, ligne %2 : aucun élément nommé « %3 »")
                              .arg(QDir::toNativeSeparators(report.filePath))
                              .arg(lineNo)
-                             .arg(s.captured(1));
+                             .arg(st.captured(1));
                 return false;
             }
-            element->visible = s.captured(2).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-            if (!tail.isEmpty())
-                rest = tail + QLatin1Char(' ') + rest;
+            element->visible =
+                st.captured(2).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            if (closes)
+                inBlock = false;
         }
     }
     if (inBlock) {

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n libqt6sql6-sqlite libgl-dev libvulkan-dev
-  fonts-noto-core fonts-dejavu-core
+  fonts-noto-core fonts-dejavu-core breeze-icon-theme libqt6svg6 clang-format
   xvfb xauth sqlite3 libsqlite3-dev poppler-utils
 )
 missing=()

@@ -1,9 +1,10 @@
 #include "binding.h"
 
 #include "editors.h"
-#include "entrytext.h"
-#include "prompts.h"
+#include "ui/prompts.h"
 
+#include "core/dates.h"
+#include "core/numbers.h"
 #include "data/formats.h"
 
 #include <QCheckBox>
@@ -17,7 +18,11 @@ namespace widgets {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+// Nothing but blanks, or a mask showing only its literals.
+bool isBlankEntry(const QString &text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
 
 class LineEditAdapter : public EditorAdapter
 {
@@ -273,7 +278,7 @@ void FieldBinding::changed()
         QVariant v;
         if (!convert(m_adapter->value(m_editor), &v, &error) || !write(v, &error)) {
             if (!error.isEmpty())
-                Prompts::error(m_editor->window(), error);
+                ui::Prompts::error(m_editor->window(), error);
             refresh();
         }
         return;
@@ -300,7 +305,7 @@ bool FieldBinding::commit()
     } else {
         // One refusal is told once: the save that follows the box being left says nothing new.
         if (!error.isEmpty() && !m_told)
-            Prompts::error(m_editor->window(), error);
+            ui::Prompts::error(m_editor->window(), error);
         m_told = true;
         // The entry stays open on the field, with what was typed, for the user to correct. The
         // focus comes back once the move that finished the entry is over.
@@ -329,12 +334,13 @@ bool FieldBinding::convert(const QVariant &raw, QVariant *out, QString *error) c
         return line && !line->inputMask().isEmpty();
     }();
     if (m_dateEntry) {
-        if (isBlankEntry(text)) {
+        const core::ParsedDate parsed = core::parseShortDate(text);
+        if (parsed.empty || isBlankEntry(text)) {
             *out = QVariant();
             return true;
         }
-        const QDate d = parseTypedDate(text);
-        if (!d.isValid()) {
+        const QDate d = parsed.date;
+        if (!parsed.ok()) {
             *error = tr("La date « %1 » du champ « %2 » est incomplète ou impossible.")
                          .arg(text, m_caption);
             return false;
@@ -342,25 +348,25 @@ bool FieldBinding::convert(const QVariant &raw, QVariant *out, QString *error) c
         if (f.type == data::ColumnType::DateTime)
             *out = d.startOfDay();
         else
-            *out = d.toString(kDateFormat); // the column keeps the date as its text
+            *out = core::formatShortDate(d); // the column keeps the date as its text
         return true;
     }
     if (isNumeric(f.type)) {
-        if (westernDigits(text).trimmed().isEmpty()) {
+        const core::ParsedNumber n = core::parseNumber(text, data::DataSet::displayLocale());
+        if (n.empty) {
             *out = QVariant();
             return true;
         }
-        double v = 0;
-        if (!parseTypedNumber(text, data::DataSet::displayLocale(), &v)) {
+        if (!n.ok()) {
             *error = tr("Le champ « %1 » attend un nombre : « %2 ».").arg(m_caption, text);
             return false;
         }
-        *out = v;
+        *out = n.value;
         return true;
     }
     if (masked) {
         // A mask with nothing typed into it holds only its literals: that is an empty entry.
-        *out = isBlankEntry(text) ? QString() : westernDigits(text);
+        *out = isBlankEntry(text) ? QString() : core::toWesternDigits(text);
         return true;
     }
     *out = text;
@@ -386,7 +392,7 @@ QString FieldBinding::displayText(const QVariant &v) const
         return QString();
     const data::Field &f = m_source->dataSet()->field(m_fieldIndex);
     if (f.type == data::ColumnType::DateTime)
-        return v.toDateTime().date().toString(kDateFormat);
+        return core::formatShortDate(v.toDateTime().date());
     if (!isNumeric(f.type))
         return v.toString();
     const double d = v.toDouble();
@@ -398,7 +404,7 @@ QString FieldBinding::displayText(const QVariant &v) const
     if (!format.isEmpty())
         return data::formatNumber(d, format, loc);
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    return westernDigits(loc.toString(d, 'f', QLocale::FloatingPointShortest));
+    return core::toWesternDigits(loc.toString(d, 'f', QLocale::FloatingPointShortest));
 }
 
 void FieldBinding::refresh()

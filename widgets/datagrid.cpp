@@ -81,6 +81,8 @@ DataGrid::DataGrid(QWidget *parent)
             [this] { layoutStrips(); });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { layoutStrips(); });
+    connect(m_view->horizontalHeader(), &QHeaderView::geometriesChanged, this,
+            [this] { layoutStrips(); });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
         updateFooter();
         syncFromDataSet();
@@ -94,6 +96,14 @@ DataGrid::DataGrid(QWidget *parent)
     connect(m_proxy, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &idx) { emit rowActivated(positionOfRow(idx.row())); });
+}
+
+DataGrid::~DataGrid()
+{
+    // The view outlives this part of the grid while it is destroyed; it must not call back.
+    m_view->horizontalHeader()->disconnect(this);
+    m_view->horizontalScrollBar()->disconnect(this);
+    m_proxy->disconnect(this);
 }
 
 void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
@@ -132,8 +142,7 @@ void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &colum
         label->setContentsMargins(4, 2, 4, 2);
         m_footerStrip->layout()->addWidget(label);
         m_footerLabels << label;
-        if (columns.at(i).width > 0)
-            m_view->setColumnWidth(i, columns.at(i).width);
+        m_view->setColumnWidth(i, columnWidth(columns.at(i)));
     }
     static_cast<QHBoxLayout *>(m_filterStrip->layout())->addStretch(1);
     static_cast<QHBoxLayout *>(m_footerStrip->layout())->addStretch(1);
@@ -184,7 +193,23 @@ bool DataGrid::isPositionVisible(int pos) const
 
 QString DataGrid::footerText(int column) const
 {
-    return m_footerLabels.value(column) ? m_footerLabels.at(column)->text() : QString();
+    return m_footerValues.value(column);
+}
+
+int DataGrid::columnWidth(const GridColumn &column) const
+{
+    if (column.width > 0)
+        return column.width;
+    // Wide enough for the longest value the column holds (up to 30 capitals), or its caption.
+    int chars = 12;
+    if (data::DataSet *ds = m_model->dataSet()) {
+        const int f = ds->fieldIndex(column.field);
+        if (f >= 0 && ds->field(f).size > 0)
+            chars = qMin(ds->field(f).size, 30);
+    }
+    const QFontMetrics fm(m_view->font());
+    const int text = fm.horizontalAdvance(QString(chars, QLatin1Char('N')));
+    return qMax(text, fm.horizontalAdvance(column.caption)) + 16;
 }
 
 void DataGrid::updateFooter()
@@ -194,21 +219,23 @@ void DataGrid::updateFooter()
     for (int i = 0; i < cols.size() && i < m_footerLabels.size(); ++i) {
         const GridColumn &c = cols.at(i);
         QString text;
+        QString caption = c.footerPrefix;
         if (c.footer == GridColumn::Footer::Count) {
-            text = c.footerPrefix +
-                   data::formatNumber(
-                       m_proxy->rowCount(),
-                       c.footerFormat.isEmpty() ? QStringLiteral("00") : c.footerFormat, loc);
+            // A bare "03" under a column of codes reads as a code: the count says what it is.
+            if (caption.isEmpty())
+                caption = tr("Nombre : ");
+            text = data::formatNumber(
+                m_proxy->rowCount(),
+                c.footerFormat.isEmpty() ? QStringLiteral("00") : c.footerFormat, loc);
         } else if (c.footer == GridColumn::Footer::Sum) {
             double sum = 0;
             for (int r = 0, n = m_proxy->rowCount(); r < n; ++r)
                 sum += m_proxy->index(r, i).data(Qt::UserRole).toDouble();
-            text =
-                c.footerPrefix +
-                data::formatNumber(
-                    sum, c.footerFormat.isEmpty() ? QStringLiteral("0.00") : c.footerFormat, loc);
+            text = data::formatNumber(
+                sum, c.footerFormat.isEmpty() ? QStringLiteral("0.00") : c.footerFormat, loc);
         }
-        m_footerLabels.at(i)->setText(text);
+        m_footerValues[i] = text;
+        m_footerLabels.at(i)->setText(text.isEmpty() ? QString() : caption + text);
     }
 }
 
@@ -221,9 +248,12 @@ void DataGrid::layoutStrips()
         m_filterEdits.at(i)->setFixedWidth(qMax(0, w));
         m_footerLabels.at(i)->setFixedWidth(qMax(0, w));
     }
+    // The strips start where the first column starts: on the left, or on the right when the
+    // layout runs right to left.
     const int offset = frame - m_view->horizontalScrollBar()->value();
-    m_filterStrip->layout()->setContentsMargins(offset, 0, 0, 0);
-    m_footerStrip->layout()->setContentsMargins(offset, 0, 0, 0);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    for (QWidget *strip : {m_filterStrip, m_footerStrip})
+        strip->layout()->setContentsMargins(rtl ? 0 : offset, 0, rtl ? offset : 0, 0);
 }
 
 void DataGrid::syncFromDataSet()
@@ -258,6 +288,13 @@ void DataGrid::onGridRowChanged()
     m_syncing = true;
     ds->moveTo(pos);
     m_syncing = false;
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The last column stretches with the grid without always saying so.
+    layoutStrips();
 }
 
 void DataGrid::changeEvent(QEvent *event)

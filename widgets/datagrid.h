@@ -51,6 +51,7 @@ class DataGrid : public QWidget
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
     void setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns);
     void setFilterRowVisible(bool visible);
     void setRowColor(std::function<QColor(int pos)> color);
@@ -72,10 +73,12 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void syncFromDataSet();
     void updateFooter();
+    int columnWidth(const GridColumn &column) const;
     void layoutStrips();
     void onGridRowChanged();
 
@@ -87,6 +90,7 @@ private:
     QWidget *m_footerStrip;
     QList<QLineEdit *> m_filterEdits;
     QList<QLabel *> m_footerLabels;
+    QHash<int, QString> m_footerValues;
     bool m_syncing = false;
 };
 

@@ -1,6 +1,7 @@
 #include "editors.h"
 
-#include "entrytext.h"
+#include "core/dates.h"
+#include "core/numbers.h"
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -63,15 +64,9 @@ public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
-        // Only characters that can belong to a number are let in; whether the whole is a
-        // number is decided when the user is done.
-        for (QChar c : input) {
-            if (c.isDigit() || c.isSpace() ||
-                QStringLiteral(".,'+-\u2212\u066B\u066C\u200E\u200F").contains(c))
-                continue;
-            return Invalid;
-        }
-        return Acceptable;
+        // Text no further typing can mend is kept out; an unfinished number ("-", "1 2") is
+        // let in and judged when the user is done.
+        return State(int(core::parseNumber(input, data::DataSet::displayLocale()).state));
     }
 };
 
@@ -135,7 +130,7 @@ void NullableDateEdit::setTodayButton(bool shown)
 
 QDate NullableDateEdit::date() const
 {
-    return parseTypedDate(text());
+    return core::parseShortDate(text()).date;
 }
 
 void NullableDateEdit::setDate(const QDate &d)
@@ -143,12 +138,12 @@ void NullableDateEdit::setDate(const QDate &d)
     if (!d.isValid())
         clearDate();
     else
-        setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+        setText(core::formatShortDate(d));
 }
 
 bool NullableDateEdit::isEmptyDate() const
 {
-    return isBlankEntry(text());
+    return core::parseShortDate(text()).empty;
 }
 
 void NullableDateEdit::clearDate()

@@ -239,8 +239,8 @@ void EntryWindow::save()
     data::DataSet *ds = dataSet();
     if (!ds->isEditing() || !m_form->commitPending())
         return;
-    if (!Prompts::current().ask(this, m_questionTitle, m_saveQuestion, Prompts::Buttons::OkCancel,
-                                Prompts::Icon::None)) {
+    if (!ui::Prompts::current().ask(this, m_questionTitle, m_saveQuestion,
+                                    ui::Prompts::Buttons::OkCancel, ui::Prompts::Icon::None)) {
         if (m_cancelDrops)
             abandon();
         return; // otherwise the entry stays as it is and the user goes on typing
@@ -251,7 +251,7 @@ void EntryWindow::save()
     if (!m_form->writeCodes(&error) || !beforePost(&error) || !ds->post(&error)) {
         // Nothing typed is lost: the row stays in entry, the user can correct it.
         if (!error.isEmpty())
-            Prompts::error(this, error);
+            ui::Prompts::error(this, error);
         return;
     }
     abandon();
@@ -273,14 +273,14 @@ void EntryWindow::deleteRecord()
     const QString what = recordDescription();
     if (!what.isEmpty())
         question += QLatin1Char('\n') + what;
-    if (!Prompts::current().ask(this, m_questionTitle, question, Prompts::Buttons::OkCancel,
-                                Prompts::Icon::None))
+    if (!ui::Prompts::current().ask(this, m_questionTitle, question, ui::Prompts::Buttons::OkCancel,
+                                    ui::Prompts::Icon::None))
         return;
     QString error;
     const bool ok = m_cascade ? deleteWithDependents(dataSet(), m_keyColumn, m_rules, &error)
                               : dataSet()->remove(&error);
     if (!ok)
-        Prompts::error(this, error);
+        ui::Prompts::error(this, error);
 }
 
 void EntryWindow::quit()

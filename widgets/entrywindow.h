@@ -13,7 +13,7 @@
 #include "data/base.h"
 #include "datagrid.h"
 #include "form.h"
-#include "prompts.h"
+#include "ui/prompts.h"
 
 #include <QPushButton>
 #include <QWidget>

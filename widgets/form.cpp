@@ -3,7 +3,7 @@
 #include "binding.h"
 #include "editors.h"
 #include "enterchain.h"
-#include "prompts.h"
+#include "ui/prompts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -401,8 +401,8 @@ bool Form::checkRequired()
             continue;
         const QVariant v = ds->value(f.m_column);
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) {
-            Prompts::current().message(m_panel->window(), QString(), f.m_required,
-                                       Prompts::Icon::Warning);
+            ui::Prompts::current().message(m_panel->window(), QString(), f.m_required,
+                                           ui::Prompts::Icon::Warning);
             if (m_editors.at(i))
                 m_editors.at(i)->setFocus(Qt::OtherFocusReason);
             return false;
@@ -421,7 +421,7 @@ bool Form::showCodesForNew()
         line->setText(f.m_next());
         if (line->text().isEmpty()) {
             // For a code field, the "required" text says that no code is left.
-            Prompts::error(m_panel->window(), f.m_required);
+            ui::Prompts::error(m_panel->window(), f.m_required);
             return false;
         }
     }

@@ -1,6 +1,6 @@
 #include "printdocument.h"
 
-#include "prompts.h"
+#include "ui/prompts.h"
 
 namespace widgets {
 
@@ -9,7 +9,7 @@ bool printDocument(QWidget *parent, const QString &templateName, const reports::
 {
     const reports::PrintResult r = reports::printReport(templateName, variant, data, parent);
     if (!r.ok)
-        Prompts::error(parent, r.error);
+        ui::Prompts::error(parent, r.error);
     return r.ok;
 }
 

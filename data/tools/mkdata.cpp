@@ -67,7 +67,7 @@ bool fillDemo(QSqlDatabase &db)
                     QStringLiteral("BENALI"),
                     QStringLiteral("Karim"),
                     QStringLiteral("12, boulevard Zighoud Youcef, Alger Centre"),
-                    QStringLiteral("098716012345678"),
+                    QStringLiteral("09871601234567"),
                     QStringLiteral("16B1234567"),
                     QStringLiteral("16012345678"),
                     QStringLiteral("604101"),

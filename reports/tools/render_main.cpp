@@ -1,6 +1,8 @@
 // autelia-render: lays a template out over data read from JSON, writes a PDF and a text dump.
-#include "reportjob.h"
+#include "documentfunctions.h"
 #include "render.h"
+#include "reportjob.h"
+#include "savefile.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -11,6 +13,9 @@
 #include <memory>
 
 using namespace reports;
+
+// JSON data for one document: a few megabytes even with pictures inlined.
+constexpr qint64 kMaxDataBytes = 256 * 1024 * 1024;
 
 static int fail(const QString &message)
 {
@@ -24,10 +29,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    registerDocumentFunctions();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders an Autelia report template."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("template"), QStringLiteral("template file (.fr3)"));
+    parser.addPositionalArgument(QStringLiteral("template"),
+                                 QStringLiteral("template file (.fr3)"));
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("data sets (JSON)"),
                                   QStringLiteral("file"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF to write"),
@@ -68,7 +75,8 @@ int main(int argc, char **argv)
             }
         }
         if (!known)
-            return fail(QStringLiteral("--hide-element attend nom:type (memo, rich, picture, line, shape)"));
+            return fail(QStringLiteral(
+                "--hide-element attend nom:type (memo, rich, picture, line, shape)"));
         variant = Variant::hideElement(parts.at(0), kind);
     } else if (parser.isSet(hidePage)) {
         variant = Variant::hidePage(parser.value(hidePage).toInt());
@@ -84,12 +92,22 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<MemoryDataSet>> owned;
     QList<const ReportDataSet *> sets;
     if (parser.isSet(data)) {
-        QFile file(parser.value(data));
+        const QString path = parser.value(data);
+        const QFileInfo info(path);
+        if (!info.isFile())
+            return fail(QStringLiteral("Données %1 : fichier introuvable ou qui n'est pas un "
+                                       "fichier ordinaire")
+                            .arg(path));
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Données illisibles : %1").arg(file.fileName()));
+            return fail(QStringLiteral("Données illisibles : %1").arg(path));
+        const QByteArray json = file.read(kMaxDataBytes + 1);
+        if (json.size() > kMaxDataBytes)
+            return fail(QStringLiteral("Données %1 trop volumineuses (au plus %2 octets)")
+                            .arg(path)
+                            .arg(kMaxDataBytes));
         QString error;
-        const auto list =
-            MemoryDataSet::fromJson(file.readAll(), QFileInfo(file).absolutePath(), &error);
+        const auto list = MemoryDataSet::fromJson(json, info.absolutePath(), &error, path);
         if (!error.isEmpty())
             return fail(error);
         for (MemoryDataSet *ds : list) {
@@ -106,14 +124,14 @@ int main(int argc, char **argv)
     if (parser.isSet(pdf) && !writePdf(report, parser.value(pdf), &error))
         return fail(error);
     if (parser.isSet(dump)) {
-        const QString text = dumpPreparedReport(report);
+        const QByteArray text = dumpPreparedReport(report).toUtf8();
         if (parser.value(dump) == QLatin1String("-")) {
-            QTextStream(stdout) << text;
-        } else {
-            QFile out(parser.value(dump));
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return fail(QStringLiteral("Impossible d'écrire %1").arg(out.fileName()));
-            out.write(text.toUtf8());
+            QFile out;
+            if (!out.open(stdout, QIODevice::WriteOnly) || out.write(text) != text.size() ||
+                !out.flush())
+                return fail(QStringLiteral("Impossible d'écrire le texte sur la sortie standard"));
+        } else if (!saveBytes(parser.value(dump), text, &error)) {
+            return fail(error);
         }
     }
     return 0;

@@ -25,7 +25,10 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_key = QStringLiteral("autelia-test-") + QUuid::createUuid().toString(QUuid::Id128); }
+    void init()
+    {
+        m_key = QStringLiteral("autelia-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    }
 
     void secondProcessWakesTheFirst();
     void secondObjectInProcess();

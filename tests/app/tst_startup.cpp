@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 #include "fixture_helpers.h"
 #include "reports/printing.h"
-#include "widgets/prompts.h"
+#include "ui/prompts.h"
 #include "widgets/shell.h"
 
 #include <QApplication>
@@ -21,8 +21,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-using widgets::Prompts;
-using widgets::ScriptedPrompts;
+using ui::Prompts;
+using ui::ScriptedPrompts;
 
 namespace {
 
@@ -126,7 +126,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_program;
     ScriptedPrompts m_prompts;
-    std::unique_ptr<widgets::PromptsGuard> m_guard;
+    std::unique_ptr<ui::PromptsGuard> m_guard;
     FakeShell m_shell;
 };
 
@@ -135,7 +135,7 @@ void TestStartUp::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_program = m_dir->path();
     m_prompts = ScriptedPrompts();
-    m_guard = std::make_unique<widgets::PromptsGuard>(&m_prompts);
+    m_guard = std::make_unique<ui::PromptsGuard>(&m_prompts);
     m_shell = FakeShell();
     widgets::Shell::install(&m_shell);
 }
@@ -175,16 +175,16 @@ void TestStartUp::languageFile_data()
 
     QTest::newRow("FR") << QByteArray("FR\r\n") << true << "FR" << true << Qt::LeftToRight
                         << "fr_FR";
-    QTest::newRow("AR, further lines ignored") << QByteArray("AR\nFR\n") << true << "AR" << true
-                                               << Qt::RightToLeft << "ar_DZ";
+    QTest::newRow("AR, further lines ignored")
+        << QByteArray("AR\nFR\n") << true << "AR" << true << Qt::RightToLeft << "ar_DZ";
     QTest::newRow("missing") << QByteArray() << false << "" << false << Qt::LeftToRight << "";
     QTest::newRow("empty") << QByteArray("") << false << "" << false << Qt::LeftToRight << "";
-    QTest::newRow("empty first line") << QByteArray("\nAR\n") << false << "" << false
-                                      << Qt::LeftToRight << "";
-    QTest::newRow("EN keeps French") << QByteArray("EN\n") << true << "EN" << false
-                                     << Qt::LeftToRight << "fr_FR";
-    QTest::newRow("codes are case-sensitive") << QByteArray("ar") << true << "ar" << false
-                                              << Qt::LeftToRight << "fr_FR";
+    QTest::newRow("empty first line")
+        << QByteArray("\nAR\n") << false << "" << false << Qt::LeftToRight << "";
+    QTest::newRow("EN keeps French")
+        << QByteArray("EN\n") << true << "EN" << false << Qt::LeftToRight << "fr_FR";
+    QTest::newRow("codes are case-sensitive")
+        << QByteArray("ar") << true << "ar" << false << Qt::LeftToRight << "fr_FR";
 }
 
 void TestStartUp::languageFile()
@@ -225,8 +225,8 @@ void TestStartUp::languageFile()
     const auto [context, source] = translatedText();
     if (context.isEmpty() || !QFileInfo::exists(catalogue))
         QSKIP("the catalogue holds no translation yet");
-    const QString translated = QCoreApplication::translate(context.toUtf8().constData(),
-                                                           source.toUtf8().constData());
+    const QString translated =
+        QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
     QVERIFY2(translated != source, qPrintable(source));
 }
 
@@ -542,7 +542,8 @@ void TestStartUp::chooserTakesDroppedFiles()
     QWidget *viewport = fileList(&w)->viewport();
 
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(good), QUrl::fromLocalFile(clash), QUrl::fromLocalFile(junk)});
+    mime.setUrls(
+        {QUrl::fromLocalFile(good), QUrl::fromLocalFile(clash), QUrl::fromLocalFile(junk)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &enter);
     QVERIFY(enter.isAccepted());
@@ -582,7 +583,8 @@ void TestStartUp::mainWindowLayout()
     QVERIFY(!side->isVisible());
     QVERIFY(show->isVisible());
     QVERIFY(!hide->isVisible());
-    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("StatusFileName"))->text(), QStringLiteral("125"));
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("StatusFileName"))->text(),
+             QStringLiteral("125"));
     QCOMPARE(w.dataFileName(), QStringLiteral("125"));
 
     auto *menu = w.findChild<QPushButton *>(QStringLiteral("Menu"));
@@ -645,13 +647,21 @@ void TestStartUp::blankContracts_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("hidden");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("private with driver") << "Panel1Item16" << "Contrat particulier" << "memo3"
+    QTest::newRow("private with driver") << "Panel1Item16"
+                                         << "Contrat particulier"
+                                         << "memo3"
                                          << "rich1";
-    QTest::newRow("private without driver") << "Panel1Item15" << "Contrat particulier" << "rich1"
+    QTest::newRow("private without driver") << "Panel1Item15"
+                                            << "Contrat particulier"
+                                            << "rich1"
                                             << "memo3";
-    QTest::newRow("company with driver") << "Panel1Item18" << "Contrat entreprise" << "memo6"
+    QTest::newRow("company with driver") << "Panel1Item18"
+                                         << "Contrat entreprise"
+                                         << "memo6"
                                          << "Rich1";
-    QTest::newRow("company without driver") << "Panel1Item17" << "Contrat entreprise" << "Rich1"
+    QTest::newRow("company without driver") << "Panel1Item17"
+                                            << "Contrat entreprise"
+                                            << "Rich1"
                                             << "memo6";
 }
 

@@ -13,8 +13,8 @@ bool WindowFixture::setUp()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_file = std::make_unique<testdata::DataFile>(m_dir->filePath(QStringLiteral("AGENCE.kvb")));
-    prompts = widgets::ScriptedPrompts();
-    m_guard = std::make_unique<widgets::PromptsGuard>(&prompts);
+    prompts = ui::ScriptedPrompts();
+    m_guard = std::make_unique<ui::PromptsGuard>(&prompts);
     return m_file->ok();
 }
 

@@ -5,7 +5,7 @@
 #include "fixture_helpers.h"
 
 #include "data/base.h"
-#include "widgets/prompts.h"
+#include "ui/prompts.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,17 +32,17 @@ public:
     // Shows the window, active, as a user would see it.
     static bool show(QWidget *window, QSize size = QSize(1100, 700));
 
-    testdata::DataFile &file() { return *m_file; }
+    testdata::DataFile &file() const { return *m_file; }
     data::Base *base() const { return m_base.get(); }
     QString dirPath(const QString &name) const { return m_dir->filePath(name); }
 
-    widgets::ScriptedPrompts prompts;
+    ui::ScriptedPrompts prompts;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<testdata::DataFile> m_file;
     std::unique_ptr<data::Base> m_base;
-    std::unique_ptr<widgets::PromptsGuard> m_guard;
+    std::unique_ptr<ui::PromptsGuard> m_guard;
 };
 
 // Finders that fail the test loudly rather than crash on a wrong name.

@@ -1,4 +1,6 @@
+#include "crash_helpers.h"
 #include "data/datafolders.h"
+#include "data/safety.h"
 #include "fixture_helpers.h"
 
 #include <QDirIterator>
@@ -18,8 +20,8 @@ QStringList tree(const QString &root)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        out << QDir(root).relativeFilePath(it.filePath()) + u' '
-                   + QString::number(it.fileInfo().size());
+        out << QDir(root).relativeFilePath(it.filePath()) + u' ' +
+                   QString::number(it.fileInfo().size());
     }
     out.sort();
     return out;
@@ -37,7 +39,9 @@ private slots:
 
     void listsDataFilesOnly();
     void createFromTemplate();
-    void duplicateCopiesBytes();
+    void duplicateCopiesRows();
+    void journalLeftByCrash_data();
+    void journalLeftByCrash();
     void nameWithExtension();
     void badNames_data();
     void badNames();
@@ -87,7 +91,7 @@ void TestDataFolders::createFromTemplate()
     QString error;
     QCOMPARE(folders.create(QStringLiteral("2018"), &error), Outcome::Done);
     const QString made = m_program + QStringLiteral("/Data/2018.kvb");
-    QCOMPARE(testdata::fileBytes(made), m_template);
+    QVERIFY(data::verifyDataFile(made).ok());
     QCOMPARE(folders.list(), QStringList{QStringLiteral("2018.kvb")});
 
     // An existing folder is never overwritten, whatever the letter case.
@@ -99,20 +103,68 @@ void TestDataFolders::createFromTemplate()
     QCOMPARE(folders.list(), QStringList{QStringLiteral("AGENCE.KVB")});
 }
 
-void TestDataFolders::duplicateCopiesBytes()
+void TestDataFolders::duplicateCopiesRows()
 {
     const QString data = m_program + QStringLiteral("/Data/");
-    QByteArray content = m_template;
-    content.append(QByteArray(5000, '\x7f')); // not the template: proves the source is used
-    QVERIFY(testdata::writeFile(data + QStringLiteral("2018.kvb"), content));
+    {
+        testdata::DataFile src(data + QStringLiteral("2018.kvb"));
+        QVERIFY(src.insert(QStringLiteral("client"),
+                           {{QStringLiteral("cod_cli"), QStringLiteral("P\\0001")},
+                            {QStringLiteral("nom"), QStringLiteral("ALI")}}));
+    }
     QVERIFY(testdata::writeFile(data + QStringLiteral("2019.kvb"), "keep"));
 
     DataFolders folders(m_program);
     QCOMPARE(folders.duplicate(QStringLiteral("2018.kvb"), QStringLiteral("copie")), Outcome::Done);
-    QCOMPARE(testdata::fileBytes(data + QStringLiteral("copie.kvb")), content);
-    QCOMPARE(folders.duplicate(QStringLiteral("2018.kvb"), QStringLiteral("2019")), Outcome::Exists);
+    QCOMPARE(testdata::countClients(data + QStringLiteral("copie.kvb"), QStringLiteral("ALI")), 1);
+    QCOMPARE(folders.duplicate(QStringLiteral("2018.kvb"), QStringLiteral("2019")),
+             Outcome::Exists);
     QCOMPARE(testdata::fileBytes(data + QStringLiteral("2019.kvb")), QByteArray("keep"));
     QCOMPARE(tree(data).size(), 3); // no work file left behind
+}
+
+// A crash in the middle of a write leaves a journal beside the data file. Copying or renaming
+// the file alone would carry half-written pages, and leave the journal for whatever file takes
+// the old name next.
+void TestDataFolders::journalLeftByCrash_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("duplicate") << QStringLiteral("duplicate");
+    QTest::newRow("rename") << QStringLiteral("rename");
+    QTest::newRow("drop") << QStringLiteral("drop");
+}
+
+void TestDataFolders::journalLeftByCrash()
+{
+    QFETCH(QString, operation);
+    const QString data = m_program + QStringLiteral("/Data/");
+    const QString crashed = operation == QLatin1String("drop")
+                                ? m_root->filePath(QStringLiteral("VIEUX.kvb"))
+                                : data + QStringLiteral("VIEUX.kvb");
+    QString error;
+    QVERIFY2(testdata::writeCrashedPair(crashed, 400, &error), qPrintable(error));
+
+    DataFolders folders(m_program);
+    Outcome outcome = Outcome::Failed;
+    if (operation == QLatin1String("duplicate"))
+        outcome = folders.duplicate(QStringLiteral("VIEUX.kvb"), QStringLiteral("NEUF"), &error);
+    else if (operation == QLatin1String("rename"))
+        outcome = folders.rename(QStringLiteral("VIEUX.kvb"), QStringLiteral("NEUF"), &error);
+    else
+        outcome = folders.import(crashed, QStringLiteral("NEUF"), &error);
+    QVERIFY2(outcome == Outcome::Done, qPrintable(error));
+
+    const QString made = data + QStringLiteral("NEUF.kvb");
+    QVERIFY(!QFileInfo::exists(made + QStringLiteral("-journal")));
+    QVERIFY(!QFileInfo::exists(crashed + QStringLiteral("-journal")));
+    QVERIFY(data::verifyDataFile(made).ok());
+    QCOMPARE(testdata::countClients(made, QStringLiteral("AVANT")), 400);
+
+    // A folder made under the old name starts empty.
+    if (operation == QLatin1String("rename")) {
+        QCOMPARE(folders.create(QStringLiteral("VIEUX")), Outcome::Done);
+        QCOMPARE(testdata::countClients(crashed, QString()), 0);
+    }
 }
 
 void TestDataFolders::nameWithExtension()
@@ -126,7 +178,7 @@ void TestDataFolders::badNames_data()
 {
     QTest::addColumn<QString>("name");
     for (const char *name : {"../x", "a/b", "a\\b", "..", "CON", "nul.txt", "x:y", "a*", "",
-                             " lead", "trail.", "com1", "a?b", "a|b"})
+                             " lead", "trail.", ".cache", "com1", "a?b", "a|b"})
         QTest::newRow(*name ? name : "(empty)") << QString::fromLatin1(name);
     QTest::newRow("control character") << QStringLiteral("a\tb");
 }

@@ -99,15 +99,15 @@ void TestDataSet::componentOrder()
 {
     // The chooser opens the tables in this order and its progress bar walks it.
     const QStringList expected = {
-        "client",          "reservation",      "client1",       "contrat_cli1",
-        "reservation1",    "vehicule1",        "Pase",          "soceite",
-        "soceite1",        "Consamation",      "Consamation1",  "contrat_soc",
-        "contrat_soc1",    "Date_facture",     "Date_facture1", "CONTRAT_cli_tmp1",
+        "client",           "reservation",     "client1",       "contrat_cli1",
+        "reservation1",     "vehicule1",       "Pase",          "soceite",
+        "soceite1",         "Consamation",     "Consamation1",  "contrat_soc",
+        "contrat_soc1",     "Date_facture",    "Date_facture1", "CONTRAT_cli_tmp1",
         "contrat_soc_tmp1", "contrat_cli",     "Soc_fac_pro1",  "Soc_fac_pro",
-        "Facure_pro",      "Facure_pro1",      "Agence1",       "Chauffeur",
-        "Chauffeur1",      "Facture",          "Facture1",      "vehicule",
-        "CONTRAT_cli_tmp", "contrat_soc_tmp",  "Agence",        "Charge",
-        "dCharge",         "Tbale_charg",      "dTbale_charg"};
+        "Facure_pro",       "Facure_pro1",     "Agence1",       "Chauffeur",
+        "Chauffeur1",       "Facture",         "Facture1",      "vehicule",
+        "CONTRAT_cli_tmp",  "contrat_soc_tmp", "Agence",        "Charge",
+        "dCharge",          "Tbale_charg",     "dTbale_charg"};
     data::Base base;
     QCOMPARE(names(base.components()), expected);
     QVERIFY(!base.isOpen());
@@ -117,8 +117,13 @@ void TestDataSet::componentOrder()
 
     QList<int> steps;
     QString error;
-    QVERIFY2(base.open(path(), [&](int pos, int count) { steps << pos; QCOMPARE(count, 35); },
-                       &error),
+    QVERIFY2(base.open(
+                 path(),
+                 [&](int pos, int count) {
+                     steps << pos;
+                     QCOMPARE(count, 35);
+                 },
+                 &error),
              qPrintable(error));
     QCOMPARE(steps.size(), 35);
     QCOMPARE(steps.last(), 35);
@@ -133,26 +138,25 @@ void TestDataSet::fieldOrders_data()
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("reservation look-ups after dat_fin")
         << "reservation"
-        << QStringList{"mate", "cod_cli", "dat_res", "dat_fin", "Libe_veh", "nom", "pre",
-                       "nom_soc", "nis", "mat_soi_a", "mat_soi_b"};
+        << QStringList{"mate", "cod_cli", "dat_res", "dat_fin",   "Libe_veh", "nom",
+                       "pre",  "nom_soc", "nis",     "mat_soi_a", "mat_soi_b"};
     QTest::newRow("Facure_pro nom_mat first, tot last")
         << "Facure_pro" << QStringList{"nom_mat", "mate", "qtt", "PU", "jeur", "tot"};
     QTest::newRow("Facture look-ups after total")
-        << "Facture"
-        << QStringList{"cod_fac", "date_fac", "cod_soc", "mate", "qtt", "PU", "jeur", "total",
-                       "nom_voi", "nom_soc", "nis", "rc"};
+        << "Facture" << QStringList{"cod_fac", "date_fac", "cod_soc", "mate",    "qtt", "PU",
+                                    "jeur",    "total",    "nom_voi", "nom_soc", "nis", "rc"};
     QTest::newRow("Pase holds Mot only") << "Pase" << QStringList{"Mot"};
     QTest::newRow("private work table")
         << "CONTRAT_cli_tmp"
-        << QStringList{"cod_cont", "mate",     "cod_cli",  "lie_deb", "lie_fin", "jou_deb",
-                       "jou_fin",  "heu_deb",  "heu_fin",  "mon_loc", "Tot_loc", "dat_con",
-                       "cod_che",  "oBS",      "kelo_dem", "kelo_arr", "joure",  "PHOTO",
-                       "mode",     "nom",      "prenom"};
+        << QStringList{"cod_cont", "mate",    "cod_cli",  "lie_deb",  "lie_fin", "jou_deb",
+                       "jou_fin",  "heu_deb", "heu_fin",  "mon_loc",  "Tot_loc", "dat_con",
+                       "cod_che",  "oBS",     "kelo_dem", "kelo_arr", "joure",   "PHOTO",
+                       "mode",     "nom",     "prenom"};
     QTest::newRow("company work table")
         << "contrat_soc_tmp"
-        << QStringList{"cod_cont", "mate",    "cod_soc",  "lie_deb",  "lie_fin", "jou_deb",
-                       "jou_fin",  "heu_deb", "heu_fin",  "mon_loc",  "tot_loc", "dat_con",
-                       "cod_che",  "obs",     "mode",     "nom_soc",  "mat_soc", "jour",
+        << QStringList{"cod_cont", "mate",     "cod_soc", "lie_deb", "lie_fin", "jou_deb",
+                       "jou_fin",  "heu_deb",  "heu_fin", "mon_loc", "tot_loc", "dat_con",
+                       "cod_che",  "obs",      "mode",    "nom_soc", "mat_soc", "jour",
                        "kelo_dem", "kelo_arr", "joure"};
 }
 
@@ -168,10 +172,11 @@ void TestDataSet::lookups()
 {
     const QString name30 = QStringLiteral("MERCEDES-BENZ CLASSE E 220 CDI");
     QCOMPARE(name30.size(), 30);
-    QVERIFY(m_file->insert(QStringLiteral("vehicule"),
-                           {{"mate", "00123-118-16"}, {"mode", name30}}));
-    QVERIFY(m_file->insert(QStringLiteral("Societe"),
-                           {{"cod_soc", "S\\0001"}, {"nom_soc", "SONATRACH"}, {"mat_soc", "NIS1"}}));
+    QVERIFY(
+        m_file->insert(QStringLiteral("vehicule"), {{"mate", "00123-118-16"}, {"mode", name30}}));
+    QVERIFY(
+        m_file->insert(QStringLiteral("Societe"),
+                       {{"cod_soc", "S\\0001"}, {"nom_soc", "SONATRACH"}, {"mat_soc", "NIS1"}}));
     QVERIFY(m_file->insert(QStringLiteral("Facture"),
                            {{"cod_fac", "1"}, {"mate", "00123-118-16"}, {"cod_soc", "S\\0001"}}));
     QVERIFY(m_file->insert(QStringLiteral("Facture"), {{"cod_fac", "2"}, {"mate", "NONE"}}));
@@ -250,7 +255,8 @@ void TestDataSet::filterWithQuote()
     QCOMPARE(v->value(QStringLiteral("mate")).toString(), quoted);
 
     // A typed value that tries to widen the filter selects nothing.
-    QVERIFY(v->setFilter(QStringLiteral("mate =") + data::quoteLiteral(QStringLiteral("x' or '1'='1"))));
+    QVERIFY(v->setFilter(QStringLiteral("mate =") +
+                         data::quoteLiteral(QStringLiteral("x' or '1'='1"))));
     QCOMPARE(v->recordCount(), 0);
     // Hand-written unbalanced quoting is refused, and the filter in force stays.
     QVERIFY(!v->setFilter(QStringLiteral("mate ='") + quoted + u'\'', &error));
@@ -366,11 +372,19 @@ void TestDataSet::openRefusesBadFiles_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("text file") << "text" << "AGENCE.kvb";
-    QTest::newRow("truncated") << "truncate" << "AGENCE.kvb";
-    QTest::newRow("garbage in page 2") << "garbage" << "endommag";
-    QTest::newRow("wrong schema") << "schema" << "kelo_arr";
-    QTest::newRow("empty file") << "empty" << "AGENCE.kvb";
+    QTest::newRow("text file") << "text"
+                               << "AGENCE.kvb";
+    QTest::newRow("truncated") << "truncate"
+                               << "AGENCE.kvb";
+    QTest::newRow("garbage in page 2") << "garbage"
+                                       << "endommag";
+    QTest::newRow("wrong schema") << "schema"
+                                  << "kelo_arr";
+    QTest::newRow("empty file") << "empty"
+                                << "AGENCE.kvb";
+    // Another program's SQLite file in WAL mode: switching its journal would rewrite its header.
+    QTest::newRow("foreign WAL file") << "foreign"
+                                      << "absente";
 }
 
 void TestDataSet::openRefusesBadFiles()
@@ -380,13 +394,23 @@ void TestDataSet::openRefusesBadFiles()
 
     // Some rows so that the file spans several pages.
     for (int i = 0; i < 40; ++i)
-        QVERIFY(m_file->insert("client", {{"cod_cli", QStringLiteral("P\\%1").arg(i, 4, 10, QChar(u'0'))},
-                                          {"adre", QString(50, u'x')}}));
+        QVERIFY(m_file->insert("client",
+                               {{"cod_cli", QStringLiteral("P\\%1").arg(i, 4, 10, QChar(u'0'))},
+                                {"adre", QString(50, u'x')}}));
     if (damage == QLatin1String("schema")) {
         QVERIFY(m_file->exec(QStringLiteral("ALTER TABLE CONTRAT_CLI DROP COLUMN kelo_arr")));
     }
     m_file->close();
     const QString file = path();
+    if (damage == QLatin1String("foreign")) {
+        QVERIFY(QFile::remove(file));
+        DataFile foreign(file, false);
+        QVERIFY(foreign.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        QVERIFY(foreign.exec(QStringLiteral("CREATE TABLE notes (body TEXT)")));
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(foreign.exec(
+                QStringLiteral("INSERT INTO notes VALUES ('%1')").arg(QString(40, u'n'))));
+    }
     QByteArray bytes = testdata::fileBytes(file);
     QVERIFY(bytes.size() > 4096);
     if (damage == QLatin1String("text")) {
@@ -439,10 +463,11 @@ void TestDataSet::directReadsMatchTheDriver()
                             {QStringLiteral("c_kelo_act"), 12345.5},
                             {QStringLiteral("JOU"), 4500},
                             {QStringLiteral("PHOTO"), testdata::bmpBytes()}}));
-    QVERIFY(m_file->insert(QStringLiteral("Charge"),
-                           {{QStringLiteral("NUM_CHA"), 1},
-                            {QStringLiteral("MONTANT"), 8450.5},
-                            {QStringLiteral("DAT_charg"), QDateTime(QDate(2024, 3, 31), QTime(0, 0))}}));
+    QVERIFY(m_file->insert(
+        QStringLiteral("Charge"),
+        {{QStringLiteral("NUM_CHA"), 1},
+         {QStringLiteral("MONTANT"), 8450.5},
+         {QStringLiteral("DAT_charg"), QDateTime(QDate(2024, 3, 31), QTime(0, 0))}}));
     QVERIFY(m_file->insert(QStringLiteral("Voiture_consomation"),
                            {{QStringLiteral("cod_mat"), QStringLiteral("12'34-116-16")},
                             {QStringLiteral("pri_con"), 1500}}));

@@ -40,10 +40,10 @@ bool matchesRow(const FilterExpression &filter, const QVariantMap &row)
     return filter.matches([&row](int index) { return row.value(fields()[index].first); });
 }
 
-QString dateFilter(const QDate &from, const QDate &to, const QLocale &locale)
+QString dateFilter(const QDate &from, const QDate &to)
 {
     return QStringLiteral("DAT_charg >=%1 and DAT_charg  <=%2")
-        .arg(data::dateLiteral(from, locale), data::dateLiteral(to, locale));
+        .arg(data::dateLiteral(from), data::dateLiteral(to));
 }
 
 QVariantMap row(const QString &field, const QVariant &value)
@@ -144,7 +144,7 @@ void TestFilterExpression::matches_data()
     add("decimal comma in French", "MONTANT = '12,5'", row("MONTANT", 12.5), true);
 
     // Dates: full date-time against the literal's midnight, values in any of their forms.
-    const QString march = dateFilter(QDate(2018, 3, 1), QDate(2018, 3, 31), QLocale(fr));
+    const QString march = dateFilter(QDate(2018, 3, 1), QDate(2018, 3, 31));
     add("fr: last day at midnight", march, row("DAT_charg", QDateTime(QDate(2018, 3, 31), {})),
         true);
     add("fr: first day as QDate", march, row("DAT_charg", QDate(2018, 3, 1)), true);
@@ -156,7 +156,7 @@ void TestFilterExpression::matches_data()
     add("fr: ISO literal", "DAT_charg = '2018-03-15'", row("DAT_charg", "2018-03-15"), true);
     add("fr: one-digit day", "DAT_charg = '5/3/2018'", row("DAT_charg", QDate(2018, 3, 5)), true);
 
-    const QString marchAr = dateFilter(QDate(2018, 3, 1), QDate(2018, 3, 31), QLocale(ar));
+    const QString marchAr = dateFilter(QDate(2018, 3, 1), QDate(2018, 3, 31));
     add("ar: last day", marchAr, row("DAT_charg", QDateTime(QDate(2018, 3, 31), {})), true, ar);
     add("ar: first day", marchAr, row("DAT_charg", "2018-03-01"), true, ar);
     add("ar: next day", marchAr, row("DAT_charg", QDate(2018, 4, 1)), false, ar);
@@ -302,18 +302,13 @@ void TestFilterExpression::literalHelpers()
 {
     QCOMPARE(data::quoteLiteral(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
     QCOMPARE(data::quoteLiteral(QString()), QStringLiteral("''"));
-    QCOMPARE(data::dateLiteral(QDate(2018, 3, 1), QLocale("fr_FR")),
-             QStringLiteral("'01/03/2018'"));
-    const QString arabic = data::dateLiteral(QDate(2018, 3, 1), QLocale("ar_DZ"));
-    QVERIFY2(arabic.startsWith(u'\'') && arabic.endsWith(u'\'') && arabic.contains("2018"),
-             qPrintable(arabic));
-
-    // A locale whose short format has a two-digit year must still read its own literal back.
-    const QLocale us("en_US");
-    const QString literal = data::dateLiteral(QDate(2018, 3, 4), us);
-    QVERIFY2(literal.contains("2018"), qPrintable(literal));
-    const FilterExpression filter = FilterExpression::parse("DAT_charg = " + literal, resolve, us);
-    QVERIFY(matchesRow(filter, row("DAT_charg", QDate(2018, 3, 4))));
+    QCOMPARE(data::dateLiteral(QDate(2018, 3, 1)), QStringLiteral("'01/03/2018'"));
+    // The same literal reads back whatever the interface language.
+    for (const char *name : {"fr_FR", "ar_DZ", "en_US"}) {
+        const FilterExpression filter = FilterExpression::parse(
+            "DAT_charg = " + data::dateLiteral(QDate(2018, 3, 4)), resolve, QLocale(name));
+        QVERIFY2(matchesRow(filter, row("DAT_charg", QDate(2018, 3, 4))), name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFilterExpression)

@@ -1,3 +1,4 @@
+#include "data/base.h"
 #include "data/dataset.h"
 #include "data/schema.h"
 #include "fixture_helpers.h"
@@ -23,7 +24,8 @@ QString tableDdl(const data::TableDef &table, const QString &column, const QStri
         else if (!type.isEmpty())
             cols << QStringLiteral("\"%1\" %2").arg(c.name, type);
     }
-    return QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table.name, cols.join(QLatin1String(", ")));
+    return QStringLiteral("CREATE TABLE \"%1\" (%2)")
+        .arg(table.name, cols.join(QLatin1String(", ")));
 }
 
 QStringList tableColumns(const QSqlDatabase &db, const QString &table)
@@ -60,6 +62,7 @@ private slots:
     void contractColumnOrders();
     void typeRules_data();
     void typeRules();
+    void previousVersionFilesAreUpgraded();
 };
 
 void TestSchema::emptyFilePasses()
@@ -82,26 +85,30 @@ void TestSchema::checkNamesTableAndColumn_data()
 
     const auto def = [](const char *t) { return *data::findTable(QString::fromLatin1(t)); };
     QTest::newRow("missing table") << "Agence" << QString() << QString() << false;
-    QTest::newRow("missing column") << "client" << "nom_mer"
-                                    << tableDdl(def("client"), QStringLiteral("nom_mer"), {})
-                                    << false;
+    QTest::newRow("missing column")
+        << "client"
+        << "nom_mer" << tableDdl(def("client"), QStringLiteral("nom_mer"), {}) << false;
     QTest::newRow("double where date-time expected")
-        << "Charge" << "DAT_charg"
+        << "Charge"
+        << "DAT_charg"
         << tableDdl(def("Charge"), QStringLiteral("DAT_charg"), QStringLiteral("DOUBLE")) << false;
     QTest::newRow("decimal with a scale")
-        << "Facture" << "PU"
-        << tableDdl(def("Facture"), QStringLiteral("PU"), QStringLiteral("DECIMAL(18,2)")) << false;
+        << "Facture"
+        << "PU" << tableDdl(def("Facture"), QStringLiteral("PU"), QStringLiteral("DECIMAL(18,2)"))
+        << false;
     QTest::newRow("text where long expected")
-        << "Charge" << "NUM_CHA"
+        << "Charge"
+        << "NUM_CHA"
         << tableDdl(def("Charge"), QStringLiteral("NUM_CHA"), QStringLiteral("VARCHAR(10)"))
         << false;
     QTest::newRow("memo where picture expected")
-        << "vehicule" << "PHOTO"
-        << tableDdl(def("vehicule"), QStringLiteral("PHOTO"), QStringLiteral("MEMO")) << false;
-    QTest::newRow("untyped column") << "Passe" << "DBVers"
-                                    << tableDdl(def("Passe"), QStringLiteral("DBVers"),
-                                                QStringLiteral(" "))
-                                    << false;
+        << "vehicule"
+        << "PHOTO" << tableDdl(def("vehicule"), QStringLiteral("PHOTO"), QStringLiteral("MEMO"))
+        << false;
+    QTest::newRow("untyped column")
+        << "Passe"
+        << "DBVers" << tableDdl(def("Passe"), QStringLiteral("DBVers"), QStringLiteral(" "))
+        << false;
     // Names are compared without regard to case, as the old engine did.
     QString upper = tableDdl(def("client"), QString(), QString());
     upper.replace(QLatin1String("\"client\""), QLatin1String("\"CLIENT\""))
@@ -139,14 +146,14 @@ void TestSchema::templateHoldsTheSixteenTables()
     if (!QFileInfo::exists(path))
         QSKIP("location.NEW has not been built (target autelia_datafiles)");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("template"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("template"));
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")));
+        QVERIFY(q.exec(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")));
         QStringList tables;
         while (q.next())
             tables << q.value(0).toString();
@@ -172,14 +179,14 @@ void TestSchema::contractColumnOrders()
 {
     // The two contract tables list their last columns in different orders; windows that store a
     // whole row positionally depend on it.
-    const QStringList cli = {"cod_cont", "mate", "cod_cli", "lie_deb", "lie_fin", "jou_deb",
-                             "jou_fin", "heu_deb", "heu_fin", "mon_loc", "Tot_loc", "dat_con",
-                             "Cod_che", "obs", "kelo_dem", "kelo_arr", "qtt_gaz", "joure",
-                             "mont_rota"};
-    const QStringList soc = {"cod_cont", "mate", "cod_soc", "lie_deb", "lie_fin", "jou_deb",
-                             "jou_fin", "heu_deb", "heu_fin", "mon_loc", "Tot_loc", "dat_con",
-                             "Cod_che", "obs", "joure", "kelo_dem", "kelo_arr", "qtt_gaz",
-                             "mont_rota"};
+    const QStringList cli = {"cod_cont", "mate",    "cod_cli", "lie_deb",  "lie_fin",
+                             "jou_deb",  "jou_fin", "heu_deb", "heu_fin",  "mon_loc",
+                             "Tot_loc",  "dat_con", "Cod_che", "obs",      "kelo_dem",
+                             "kelo_arr", "qtt_gaz", "joure",   "mont_rota"};
+    const QStringList soc = {"cod_cont", "mate",     "cod_soc", "lie_deb",  "lie_fin",
+                             "jou_deb",  "jou_fin",  "heu_deb", "heu_fin",  "mon_loc",
+                             "Tot_loc",  "dat_con",  "Cod_che", "obs",      "joure",
+                             "kelo_dem", "kelo_arr", "qtt_gaz", "mont_rota"};
     QCOMPARE(schemaColumns(QStringLiteral("CONTRAT_CLI")), cli);
     QCOMPARE(schemaColumns(QStringLiteral("contrat_soc")), soc);
 }
@@ -191,42 +198,88 @@ void TestSchema::typeRules_data()
     QTest::addColumn<QVariant>("input");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QVariant>("readBack");
+    // What the file holds afterwards: SQLite's storage class and the value's bytes.
+    QTest::addColumn<QString>("storage");
+    QTest::addColumn<QByteArray>("bytes");
 
     const QString text30 = QString(30, QLatin1Char('N'));
-    QTest::newRow("text at its length") << "client" << "nom" << QVariant(text30) << true
-                                        << QVariant(text30);
-    QTest::newRow("text over its length") << "client" << "nom" << QVariant(text30 + u'X')
-                                          << false << QVariant();
+    const auto text = [](const QString &t) { return t.toUtf8(); };
+    QTest::newRow("text at its length")
+        << "client"
+        << "nom" << QVariant(text30) << true << QVariant(text30) << "text" << text(text30);
+    QTest::newRow("text over its length")
+        << "client"
+        << "nom" << QVariant(text30 + u'X') << false << QVariant() << "" << QByteArray();
+    QTest::newRow("text keeps leading zeros")
+        << "client"
+        << "gsm" << QVariant(QStringLiteral("0550123456")) << true
+        << QVariant(QStringLiteral("0550123456")) << "text" << QByteArray("0550123456");
     QTest::newRow("dat_nai takes any text of 50")
-        << "client" << "dat_nai" << QVariant(QString(50, u'é')) << true
-        << QVariant(QString(50, u'é'));
-    QTest::newRow("dat_che holds an entered date") << "Chauffeur" << "dat_che"
-                                                   << QVariant(QStringLiteral("05/03/2018"))
-                                                   << true << QVariant(QStringLiteral("05/03/2018"));
-    QTest::newRow("dat_che over 10") << "Chauffeur" << "dat_che"
-                                     << QVariant(QStringLiteral("05/03/20188")) << false
-                                     << QVariant();
-    QTest::newRow("decimal keeps whole amounts") << "Voiture_consomation" << "pri_con"
-                                                 << QVariant(12.6) << true << QVariant(13);
-    QTest::newRow("decimal from text with a comma") << "Facture" << "PU"
-                                                    << QVariant(QStringLiteral("1500,40")) << true
-                                                    << QVariant(1500);
-    QTest::newRow("currency keeps four decimals") << "Charge" << "MONTANT" << QVariant(12.34567)
-                                                  << true << QVariant(12.3457);
-    QTest::newRow("short in range") << "Facture" << "qtt" << QVariant(-32768) << true
-                                    << QVariant(-32768);
-    QTest::newRow("short out of range") << "Facture" << "qtt" << QVariant(40000) << false
-                                        << QVariant();
-    QTest::newRow("long out of range") << "Charge" << "NUM_CHA" << QVariant(qint64(1) << 31)
-                                       << false << QVariant();
-    QTest::newRow("yes/no") << "vehicule" << "choix" << QVariant(true) << true << QVariant(true);
-    QTest::newRow("date-time") << "CONTRAT_CLI" << "jou_deb"
-                               << QVariant(QDateTime(QDate(2018, 3, 5), QTime(14, 30)))
-                               << true << QVariant(QDateTime(QDate(2018, 3, 5), QTime(14, 30)));
+        << "client"
+        << "dat_nai" << QVariant(QString(50, u'é')) << true << QVariant(QString(50, u'é')) << "text"
+        << text(QString(50, u'é'));
+    QTest::newRow("dat_che holds an entered date")
+        << "Chauffeur"
+        << "dat_che" << QVariant(QStringLiteral("05/03/2018")) << true
+        << QVariant(QStringLiteral("05/03/2018")) << "text" << QByteArray("05/03/2018");
+    QTest::newRow("dat_che over 10") << "Chauffeur"
+                                     << "dat_che" << QVariant(QStringLiteral("05/03/20188"))
+                                     << false << QVariant() << "" << QByteArray();
+    QTest::newRow("decimal keeps whole amounts")
+        << "Voiture_consomation"
+        << "pri_con" << QVariant(12.6) << true << QVariant(13) << "integer" << QByteArray("13");
+    QTest::newRow("decimal from text with a comma")
+        << "Facture"
+        << "PU" << QVariant(QStringLiteral("1500,40")) << true << QVariant(1500) << "integer"
+        << QByteArray("1500");
+    QTest::newRow("decimal from French grouping")
+        << "Facture"
+        << "PU" << QVariant(QStringLiteral("1\u202F500")) << true << QVariant(1500) << "integer"
+        << QByteArray("1500");
+    QTest::newRow("decimal refuses unfinished grouping")
+        << "Facture"
+        << "PU" << QVariant(QStringLiteral("1 50")) << false << QVariant() << "" << QByteArray();
+    QTest::newRow("currency keeps four decimals")
+        << "Charge"
+        << "MONTANT" << QVariant(12.34567) << true << QVariant(12.3457) << "real"
+        << QByteArray("12.3457");
+    QTest::newRow("double") << "CONTRAT_CLI"
+                            << "kelo_dem" << QVariant(1234.5) << true << QVariant(1234.5) << "real"
+                            << QByteArray("1234.5");
+    QTest::newRow("short in range") << "Facture"
+                                    << "qtt" << QVariant(-32768) << true << QVariant(-32768)
+                                    << "integer" << QByteArray("-32768");
+    QTest::newRow("short out of range")
+        << "Facture"
+        << "qtt" << QVariant(40000) << false << QVariant() << "" << QByteArray();
+    QTest::newRow("long") << "Charge"
+                          << "NUM_CHA" << QVariant(2147483647) << true << QVariant(2147483647)
+                          << "integer" << QByteArray("2147483647");
+    QTest::newRow("long out of range")
+        << "Charge"
+        << "NUM_CHA" << QVariant(qint64(1) << 31) << false << QVariant() << "" << QByteArray();
+    QTest::newRow("yes/no") << "vehicule"
+                            << "choix" << QVariant(true) << true << QVariant(true) << "integer"
+                            << QByteArray("1");
+    QTest::newRow("date-time") << "CONTRAT_CLI"
+                               << "jou_deb" << QVariant(QDateTime(QDate(2018, 3, 5), QTime(14, 30)))
+                               << true << QVariant(QDateTime(QDate(2018, 3, 5), QTime(14, 30)))
+                               << "text" << QByteArray("2018-03-05 14:30:00");
     const QString memo = QString(3000, u'م') + QStringLiteral("\nligne 2 'quote'");
-    QTest::newRow("memo") << "vehicule" << "OBS" << QVariant(memo) << true << QVariant(memo);
-    QTest::newRow("picture") << "Agence" << "log" << QVariant(testdata::bmpBytes()) << true
-                             << QVariant(testdata::bmpBytes());
+    QTest::newRow("memo") << "vehicule"
+                          << "OBS" << QVariant(memo) << true << QVariant(memo) << "text"
+                          << text(memo);
+    QTest::newRow("memo keeps what was typed")
+        << "CONTRAT_CLI"
+        << "obs" << QVariant(QStringLiteral("0550123456")) << true
+        << QVariant(QStringLiteral("0550123456")) << "text" << QByteArray("0550123456");
+    QTest::newRow("memo of digits and a dot")
+        << "contrat_soc"
+        << "obs" << QVariant(QStringLiteral("0012.50")) << true
+        << QVariant(QStringLiteral("0012.50")) << "text" << QByteArray("0012.50");
+    QTest::newRow("picture") << "Agence"
+                             << "log" << QVariant(testdata::bmpBytes()) << true
+                             << QVariant(testdata::bmpBytes()) << "blob" << testdata::bmpBytes();
 }
 
 // Each value goes through a DataSet, is posted to the file and read back by a fresh one.
@@ -237,6 +290,8 @@ void TestSchema::typeRules()
     QFETCH(QVariant, input);
     QFETCH(bool, accepted);
     QFETCH(QVariant, readBack);
+    QFETCH(QString, storage);
+    QFETCH(QByteArray, bytes);
 
     QTemporaryDir dir;
     testdata::DataFile file(dir.filePath(QStringLiteral("t.kvb")));
@@ -258,6 +313,11 @@ void TestSchema::typeRules()
     }
     QVERIFY2(set.post(&error), qPrintable(error));
     QCOMPARE(file.count(table), 1);
+    const QString sql = QStringLiteral("SELECT %2 FROM \"%1\"").arg(table);
+    QCOMPARE(file.scalar(sql.arg(QStringLiteral("typeof(\"%1\")").arg(column))).toString(),
+             storage);
+    QCOMPARE(file.scalar(sql.arg(QStringLiteral("CAST(\"%1\" AS BLOB)").arg(column))).toByteArray(),
+             bytes);
 
     data::DataSet again(QStringLiteral("again"));
     again.setTable(table);
@@ -272,6 +332,83 @@ void TestSchema::typeRules()
         QCOMPARE(value, readBack);
     if (table == QLatin1String("Agence"))
         QVERIFY(!QImage::fromData(value.toByteArray(), "BMP").isNull());
+}
+
+// Files written before memo, date and picture columns had text and blob affinity open, and are
+// rebuilt once with every row, rowid, index and trigger kept.
+void TestSchema::previousVersionFilesAreUpgraded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("OLD.kvb"));
+    {
+        testdata::DataFile file(path, false);
+        QVERIFY(file.ok());
+        for (const data::TableDef &t : data::schemaTables()) {
+            QStringList cols;
+            for (const data::ColumnDef &c : t.columns) {
+                QString type = data::sqlTypeName(c);
+                if (c.type == ColumnType::Memo)
+                    type = QStringLiteral("MEMO");
+                else if (c.type == ColumnType::DateTime)
+                    type = QStringLiteral("DATETIME");
+                else if (c.type == ColumnType::Picture)
+                    type = QStringLiteral("LONGBINARY");
+                cols << QStringLiteral("\"%1\" %2").arg(c.name, type);
+            }
+            QVERIFY(file.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)")
+                                  .arg(t.name, cols.join(QLatin1String(", ")))));
+        }
+        QVERIFY(
+            file.exec(QStringLiteral("INSERT INTO CONTRAT_CLI (rowid, cod_cont, obs, jou_deb) "
+                                     "VALUES (7, '26/00001', '0550123456', '2024-03-09 10:30:00'), "
+                                     "(9, '26/00002', 'retour tardif', NULL)")));
+        QVERIFY(file.exec(
+            QStringLiteral("INSERT INTO vehicule (mate, PHOTO) VALUES ('A', X'00FF10')")));
+        QVERIFY(file.exec(QStringLiteral("CREATE INDEX contrat_code ON CONTRAT_CLI (cod_cont)")));
+        QVERIFY(file.exec(QStringLiteral(
+            "CREATE TRIGGER keep_first BEFORE DELETE ON CONTRAT_CLI WHEN old.rowid = 1 "
+            "BEGIN SELECT RAISE(ABORT, 'first'); END")));
+        // The old declared type had already turned the typed text into a number.
+        QCOMPARE(file.scalar(QStringLiteral("SELECT typeof(obs) FROM CONTRAT_CLI WHERE rowid = 7"))
+                     .toString(),
+                 QStringLiteral("integer"));
+        QSqlDatabase db = file.db();
+        QVERIFY(data::schemaNeedsUpgrade(db));
+    }
+
+    data::Base base;
+    QString error;
+    QVERIFY2(base.open(path, {}, &error), qPrintable(error));
+    QCOMPARE(base.contrat_cli->recordCount(), 2);
+    QCOMPARE(base.contrat_cli->rowIdAt(0), 7);
+    QCOMPARE(base.contrat_cli->valueAt(0, base.contrat_cli->fieldIndex(QStringLiteral("jou_deb"))),
+             QVariant(QDateTime(QDate(2024, 3, 9), QTime(10, 30))));
+    QCOMPARE(base.vehicule->value(QStringLiteral("PHOTO")).toByteArray(),
+             QByteArray("\x00\xff\x10", 3));
+    base.contrat_cli->edit();
+    QVERIFY(base.contrat_cli->setValue(QStringLiteral("obs"), QStringLiteral("0550123456")));
+    QVERIFY(base.contrat_cli->post(&error));
+    base.close();
+
+    testdata::DataFile file(path, false);
+    QSqlDatabase db = file.db();
+    QVERIFY(!data::schemaNeedsUpgrade(db));
+    QVERIFY(data::checkSchema(db, &error));
+    QCOMPARE(file.scalar(QStringLiteral("SELECT type FROM pragma_table_info('CONTRAT_CLI') "
+                                        "WHERE name = 'obs'"))
+                 .toString(),
+             QStringLiteral("LONGTEXT"));
+    QCOMPARE(file.scalar(QStringLiteral("SELECT typeof(obs) || ':' || obs FROM CONTRAT_CLI "
+                                        "WHERE rowid = 7"))
+                 .toString(),
+             QStringLiteral("text:0550123456"));
+    QCOMPARE(file.scalar(QStringLiteral("SELECT obs FROM CONTRAT_CLI WHERE rowid = 9")).toString(),
+             QStringLiteral("retour tardif"));
+    QCOMPARE(file.count(QStringLiteral("sqlite_master"),
+                        QStringLiteral("name IN ('contrat_code', 'keep_first')")),
+             2);
+    QCOMPARE(file.count(QStringLiteral("sqlite_master"), QStringLiteral("name LIKE 'autelia%'")),
+             0);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

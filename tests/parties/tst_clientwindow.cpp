@@ -1,6 +1,6 @@
 #include "parties/clientwindow.h"
 #include "parties/partycodes.h"
-#include "widgets/prompts.h"
+#include "ui/prompts.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using widgets::Prompts;
-using widgets::ScriptedPrompts;
+using ui::Prompts;
+using ui::ScriptedPrompts;
 
 namespace {
 
@@ -167,7 +167,7 @@ void TestClientWindow::newCustomerCode()
     QCOMPARE(fx.prompts.asked.first().kind, QStringLiteral("ask"));
     QCOMPARE(fx.prompts.asked.first().title, QString());
     QCOMPARE(fx.prompts.asked.first().text, QStringLiteral("Voulez vous Enregistre des données"));
-    QCOMPARE(fx.prompts.asked.first().buttons, Prompts::Buttons::OkCancel);
+    QCOMPARE(fx.prompts.asked.first().buttons, ui::Prompts::Buttons::OkCancel);
 
     QCOMPARE(fx.file().count(QStringLiteral("client"), QStringLiteral("cod_cli = ?"), {expected}),
              1);
@@ -314,7 +314,7 @@ void TestClientWindow::deletionScope()
     // The question names the customer it deletes.
     QCOMPARE(fx.prompts.asked.last().text,
              QStringLiteral(" Voulez vous supprimer des données\nP\\0001 GONE"));
-    QCOMPARE(fx.prompts.asked.last().icon, Prompts::Icon::None);
+    QCOMPARE(fx.prompts.asked.last().icon, ui::Prompts::Icon::None);
     QCOMPARE(fx.file().count(QStringLiteral("client")), 2);
 
     fx.prompts.answers = {true};
@@ -352,7 +352,7 @@ void TestClientWindow::deletionIsAllOrNothing()
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
     QCOMPARE(fx.prompts.asked.size(), 2);
     QCOMPARE(fx.prompts.asked.last().kind, QStringLiteral("message"));
-    QCOMPARE(fx.prompts.asked.last().icon, Prompts::Icon::Error);
+    QCOMPARE(fx.prompts.asked.last().icon, ui::Prompts::Icon::Error);
     QVERIFY2(fx.prompts.asked.last().text.contains(QStringLiteral("refus")),
              qPrintable(fx.prompts.asked.last().text));
     QCOMPARE(fx.file().count(QStringLiteral("client")), 1);

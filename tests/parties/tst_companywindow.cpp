@@ -83,7 +83,7 @@ void TestCompanyWindow::newCompany()
     click(button("cxButton4"));
     QCOMPARE(fx.prompts.asked.size(), 1);
     QCOMPARE(fx.prompts.asked.first().text, QStringLiteral("Voulez vous enregistre des données"));
-    QCOMPARE(fx.prompts.asked.first().icon, widgets::Prompts::Icon::None);
+    QCOMPARE(fx.prompts.asked.first().icon, ui::Prompts::Icon::None);
     QCOMPARE(
         fx.file()
             .scalar(QStringLiteral("SELECT nom_soc || '|' || RC || '|' || mat_soc FROM Societe "
@@ -183,7 +183,7 @@ void TestCompanyWindow::deletionIsAllOrNothing()
     openWindow();
     fx.prompts.answers = {true};
     click(button("cxButton3"));
-    QCOMPARE(fx.prompts.asked.last().icon, widgets::Prompts::Icon::Error);
+    QCOMPARE(fx.prompts.asked.last().icon, ui::Prompts::Icon::Error);
     QVERIFY(fx.prompts.asked.last().text.contains(QStringLiteral("refus")));
     QCOMPARE(fx.file().count(QStringLiteral("contrat_soc")), 1);
     QCOMPARE(fx.base()->contrat_soc->recordCount(), 1);

@@ -12,12 +12,12 @@ QString fixturePath(const QString &name)
 FixtureData loadFixtureData(const QString &jsonName)
 {
     FixtureData data;
-    QFile file(fixturePath(jsonName));
+    QFile file(QFileInfo(jsonName).isAbsolute() ? jsonName : fixturePath(jsonName));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(jsonName));
     QString error;
-    const auto list = reports::MemoryDataSet::fromJson(file.readAll(),
-                                                       QFileInfo(file).absolutePath(), &error);
+    const auto list =
+        reports::MemoryDataSet::fromJson(file.readAll(), QFileInfo(file).absolutePath(), &error);
     if (!error.isEmpty())
         qFatal("bad fixture %s: %s", qPrintable(jsonName), qPrintable(error));
     for (reports::MemoryDataSet *ds : list) {

@@ -3,7 +3,10 @@
 #include "previewwindow.h"
 #include "report_helpers.h"
 
+#include "ui/prompts.h"
+#include <QAction>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -17,6 +20,11 @@ private slots:
     void findAndNavigate();
     void outlineListsPagesAndGroups();
     void editedTextReachesTheReport();
+    void showsFirstSheetBeforeTheEnd();
+    void closingStopsThePreparation();
+    void arrowsFollowTheReadingDirection_data();
+    void arrowsFollowTheReadingDirection();
+    void pdfExportGoesThroughPrompts();
 
 private:
     PreparedReport m_report;
@@ -79,6 +87,111 @@ void PreviewTest::editedTextReachesTheReport()
     window.setElementText(1, index, QStringLiteral("Total corrigé"));
     QCOMPARE(textsOf(window.report(), "GrandTotal"), QStringList{"Total corrigé"});
     QVERIFY(window.findNext(QStringLiteral("corrigé")));
+}
+
+// Preparation through the window: what the window shows at the first complete sheet.
+void PreviewTest::showsFirstSheetBeforeTheEnd()
+{
+    const FixtureData data = loadFixtureData(QStringLiteral("grouped_list.json"));
+    ReportTemplate t;
+    QString error;
+    QVERIFY(loadTemplate(fixturePath("grouped_list.fr3"), &t, &error));
+    PreviewWindow window(PreparedReport{});
+    auto *pageBox = window.findChild<QSpinBox *>("pageBox");
+    auto *pdf = window.findChild<QAction *>("actionPdf");
+    QList<int> shownAt, paintedAt;
+    connect(window.pageView(), &PageView::pagePainted, this, [&](int page) { paintedAt << page; });
+    bool pdfEnabledMeanwhile = true;
+    QStringList footersMeanwhile;
+    const bool ok = PreviewWindow::prepareWhileShowing(
+        window,
+        [&](PreparedReport *out, std::function<bool(int)> pageFinished, QString *e) {
+            PrepareOptions options;
+            options.pageFinished = [&, pageFinished](int pages) {
+                const bool go = pageFinished(pages);
+                if (pages == 1) {
+                    shownAt << window.pageView()->pageCount() << pageBox->maximum();
+                    pdfEnabledMeanwhile = pdf->isEnabled();
+                    footersMeanwhile = textsOf(*out, "PageNo");
+                }
+                return go;
+            };
+            return prepareReport(t, data.sets, out, e, options);
+        },
+        &error);
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(shownAt, (QList<int>{1, 1}));
+    QVERIFY(paintedAt.contains(0)); // painted while the second sheet was still to come
+    QVERIFY(!pdfEnabledMeanwhile);
+    QVERIFY(footersMeanwhile.first().startsWith(QStringLiteral("Page 1 / ")));
+    QCOMPARE(window.pageView()->pageCount(), 2);
+    QCOMPARE(pageBox->maximum(), 2);
+    QVERIFY(pdf->isEnabled());
+    QCOMPARE(textsOf(window.report(), "PageNo"), (QStringList{"Page 1 / 2", "Page 2 / 2"}));
+    QCOMPARE(window.findChild<QTreeWidget *>("outline")->topLevelItemCount(), 2);
+}
+
+void PreviewTest::closingStopsThePreparation()
+{
+    const FixtureData data = loadFixtureData(QStringLiteral("grouped_list.json"));
+    ReportTemplate t;
+    QString error;
+    QVERIFY(loadTemplate(fixturePath("grouped_list.fr3"), &t, &error));
+    PreviewWindow window(PreparedReport{});
+    int calls = 0;
+    const bool ok = PreviewWindow::prepareWhileShowing(
+        window,
+        [&](PreparedReport *out, std::function<bool(int)> pageFinished, QString *e) {
+            PrepareOptions options;
+            options.pageFinished = [&, pageFinished](int pages) {
+                ++calls;
+                window.reject(); // the user closes the preview
+                return pageFinished(pages);
+            };
+            return prepareReport(t, data.sets, out, e, options);
+        },
+        &error);
+    QVERIFY(!ok);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(calls, 1);
+}
+
+void PreviewTest::arrowsFollowTheReadingDirection_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("left to right") << int(Qt::LeftToRight) << "◀"
+                                   << "▶";
+    QTest::newRow("right to left") << int(Qt::RightToLeft) << "▶"
+                                   << "◀";
+}
+
+void PreviewTest::arrowsFollowTheReadingDirection()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, previous);
+    QFETCH(QString, next);
+    QApplication::setLayoutDirection(Qt::LayoutDirection(direction));
+    PreviewWindow window(m_report);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(window.findChild<QAction *>("actionPrevious")->text(), previous);
+    QCOMPARE(window.findChild<QAction *>("actionNext")->text(), next);
+}
+
+void PreviewTest::pdfExportGoesThroughPrompts()
+{
+    QTemporaryDir dir;
+    ui::ScriptedPrompts prompts;
+    const ui::PromptsGuard guard(&prompts);
+    prompts.files << dir.filePath("liste") << dir.filePath("absent/liste.pdf");
+    PreviewWindow window(m_report);
+    auto *pdf = window.findChild<QAction *>("actionPdf");
+    pdf->trigger();
+    QVERIFY(QFileInfo(dir.filePath("liste.pdf")).size() > 1000); // the suffix is added
+    QVERIFY(prompts.texts().filter("Impossible").isEmpty());
+    pdf->trigger(); // into a folder that does not exist
+    QCOMPARE(prompts.asked.last().kind, QStringLiteral("message"));
 }
 
 QTEST_MAIN(PreviewTest)

@@ -21,6 +21,7 @@ private slots:
     void templateFolders();
 
 private:
+    FixtureData m_agence; // the main window's global data set
     PreparedReport m_shown;
     int m_shownCount = 0;
 };
@@ -28,6 +29,9 @@ private:
 void VariantsTest::init()
 {
     m_shownCount = 0;
+    m_agence = loadFixtureData(QStringLiteral("agence.json"));
+    for (const ReportDataSet *ds : m_agence.sets)
+        registerGlobalDataSet(ds);
     setPreviewHandler([this](const PreparedReport &r) {
         m_shown = r;
         ++m_shownCount;
@@ -37,6 +41,8 @@ void VariantsTest::init()
 void VariantsTest::cleanup()
 {
     setPreviewHandler(nullptr);
+    for (const ReportDataSet *ds : m_agence.sets)
+        unregisterGlobalDataSet(ds);
 }
 
 void VariantsTest::variants_data()
@@ -62,38 +68,38 @@ void VariantsTest::variants_data()
         << root << "Contrat_soc_vir.fr3" << Variant::script("begin rich1.visible:=false; end.")
         << QStringList{"memo6"} << QStringList{"Rich1"} << "";
     QTest::newRow("keywords in any case, blanks anywhere")
-        << root << "Contrat_soc_vir.fr3" << Variant::script("BEGIN memo6 . Visible := FALSE ; END .")
-        << QStringList{"Rich1"} << QStringList{"memo6"} << "";
+        << root << "Contrat_soc_vir.fr3"
+        << Variant::script("BEGIN memo6 . Visible := FALSE ; END .") << QStringList{"Rich1"}
+        << QStringList{"memo6"} << "";
     QTest::newRow("script line it cannot read")
         << root << "Contrat_virg.fr3" << Variant::script("begin memo3.visible=false; end.")
         << QStringList() << QStringList() << "ligne 1 illisible";
     QTest::newRow("script without begin")
-        << root << "Contrat_virg.fr3" << Variant::script("memo3.visible:=false;")
-        << QStringList() << QStringList() << "ligne 1 illisible";
+        << root << "Contrat_virg.fr3" << Variant::script("memo3.visible:=false;") << QStringList()
+        << QStringList() << "ligne 1 illisible";
     QTest::newRow("script names no element")
         << root << "Contrat_virg.fr3" << Variant::script("begin memo33.visible:=false; end.")
         << QStringList() << QStringList() << "memo33";
     QTest::newRow("blank private form without driver")
-        << root << "Contrat_virg.fr3" << Variant::hideElement("rich1", rich)
-        << QStringList{"memo3"} << QStringList{"rich1"} << "";
+        << root << "Contrat_virg.fr3" << Variant::hideElement("rich1", rich) << QStringList{"memo3"}
+        << QStringList{"rich1"} << "";
     QTest::newRow("blank company form with driver, name in other case")
         << root << "Contrat_soc_vir.fr3" << Variant::hideElement("MEMO6", picture)
         << QStringList{"Rich1"} << QStringList{"memo6"} << "";
     QTest::newRow("element of another kind")
-        << root << "Contrat_virg.fr3" << Variant::hideElement("memo3", rich)
-        << QStringList() << QStringList() << "« memo3 » est de type picture, rich attendu";
+        << root << "Contrat_virg.fr3" << Variant::hideElement("memo3", rich) << QStringList()
+        << QStringList() << "« memo3 » est de type picture, rich attendu";
     QTest::newRow("element missing")
-        << root << "Contrat_soc_vir.fr3" << Variant::hideElement("memo3", picture)
-        << QStringList() << QStringList() << "aucun élément nommé « memo3 »";
+        << root << "Contrat_soc_vir.fr3" << Variant::hideElement("memo3", picture) << QStringList()
+        << QStringList() << "aucun élément nommé « memo3 »";
     QTest::newRow("first page hidden")
         << fixtures << "two_pages.fr3" << Variant::hidePage(1) << QStringList{"SecondLayout"}
         << QStringList{"FirstLayout"} << "";
     QTest::newRow("second page hidden")
         << fixtures << "two_pages.fr3" << Variant::hidePage(2) << QStringList{"FirstLayout"}
         << QStringList{"SecondLayout"} << "";
-    QTest::newRow("page that does not exist")
-        << fixtures << "two_pages.fr3" << Variant::hidePage(3) << QStringList()
-        << QStringList() << "pas de page 3";
+    QTest::newRow("page that does not exist") << fixtures << "two_pages.fr3" << Variant::hidePage(3)
+                                              << QStringList() << QStringList() << "pas de page 3";
 }
 
 void VariantsTest::variants()
@@ -136,12 +142,30 @@ void VariantsTest::templateFolders_data()
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<QString>("expectedText"); // of the sheet title; empty for an error
     QTest::addColumn<QString>("error");
-    QTest::newRow("FR") << "FR" << "Test.fr3" << "Information d'Agence" << "";
-    QTest::newRow("AR") << "AR" << "Test.fr3" << "معلومات الوكالة" << "";
-    QTest::newRow("name in another case") << "AR" << "TEST.fr3" << "معلومات الوكالة" << "";
-    QTest::newRow("lower-case code is no language") << "fr" << "Test.fr3" << "" << "« fr »";
-    QTest::newRow("unknown code") << "EN" << "Test.fr3" << "" << "Test.fr3";
-    QTest::newRow("missing template") << "FR" << "Contrat.fr3" << "" << "Modèle introuvable";
+    QTest::newRow("FR") << "FR"
+                        << "Test.fr3"
+                        << "Information d'Agence"
+                        << "";
+    QTest::newRow("AR") << "AR"
+                        << "Test.fr3"
+                        << "معلومات الوكالة"
+                        << "";
+    QTest::newRow("name in another case") << "AR"
+                                          << "TEST.fr3"
+                                          << "معلومات الوكالة"
+                                          << "";
+    QTest::newRow("lower-case code is no language") << "fr"
+                                                    << "Test.fr3"
+                                                    << ""
+                                                    << "« fr »";
+    QTest::newRow("unknown code") << "EN"
+                                  << "Test.fr3"
+                                  << ""
+                                  << "Test.fr3";
+    QTest::newRow("missing template") << "FR"
+                                      << "Contrat.fr3"
+                                      << ""
+                                      << "Modèle introuvable";
 }
 
 void VariantsTest::templateFolders()

@@ -239,12 +239,8 @@ void TestBinding::typedValue()
         fx.file().scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, ds->tableName()));
     if (stored.isEmpty())
         QVERIFY2(v.isNull() || v.toString().isEmpty(), qPrintable(v.toString()));
-    else {
-        if (ds->field(ds->fieldIndex(column)).type == data::ColumnType::Memo)
-            QEXPECT_FAIL("memo keeps leading zero",
-                         "the MEMO declared type gives the column numeric affinity", Continue);
+    else
         QCOMPARE(v.toString(), stored);
-    }
 }
 
 void TestBinding::midTypingIsNotJudged_data()
