@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "archivewindow.h"
+#include "commands.h"
 #include "folderswindow.h"
 #include "language.h"
 #include "languagewindow.h"
@@ -8,8 +9,7 @@
 #include "splash.h"
 
 #include "fleet/alertblock.h"
-#include "parties/agencywindow.h"
-#include "parties/clientwindow.h"
+#include "parties/commands.h"
 #include "ui/prompts.h"
 #include "widgets/printdocument.h"
 #include "widgets/tilepanel.h"
@@ -17,11 +17,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -83,14 +85,16 @@ MainWindow::MainWindow(data::Base *base, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelvora Autelia"));
     widgets::Shell::install(this);
+    registerShellCommands(m_commands);
+    parties::registerCommands(m_commands);
 
     buildUi();
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(true);
-    m_timer1->setInterval(500);
-    connect(m_timer1, &QTimer::timeout, this, &MainWindow::recountAlerts);
+    m_alertTimer = new QTimer(this);
+    m_alertTimer->setObjectName(QStringLiteral("Timer1"));
+    m_alertTimer->setSingleShot(true);
+    m_alertTimer->setInterval(500);
+    connect(m_alertTimer, &QTimer::timeout, this, &MainWindow::recountAlerts);
 
     // The agency identity is visible to every template for the whole run.
     m_agenceReport = std::make_unique<data::DataSetReport>(QStringLiteral("Agence"), base->Agence);
@@ -128,27 +132,27 @@ void MainWindow::buildUi()
     m_host->setAttribute(Qt::WA_StyledBackground); // coloured by the application style sheet
     stackLayout->addWidget(m_host, 0, 0);
     buildDashboard();
-    m_panel3->setParent(stack);
-    stackLayout->addWidget(m_panel3, 0, 0);
-    m_panel3->raise();
+    m_dashboard->setParent(stack);
+    stackLayout->addWidget(m_dashboard, 0, 0);
+    m_dashboard->raise();
     middle->addWidget(stack, 1);
     buildSideMenu();
-    middle->addWidget(m_panel1);
+    middle->addWidget(m_sideMenu);
     outer->addLayout(middle, 1);
     buildBottomStrip();
-    outer->addWidget(m_panel5);
+    outer->addWidget(m_bottomStrip);
     setCentralWidget(central);
 }
 
 void MainWindow::buildDashboard()
 {
-    m_panel3 = new QWidget(this);
-    m_panel3->setObjectName(QStringLiteral("Panel3"));
-    m_panel3->setAttribute(Qt::WA_StyledBackground);
-    auto *grid = new QGridLayout(m_panel3);
+    m_dashboard = new QWidget(this);
+    m_dashboard->setObjectName(QStringLiteral("Panel3"));
+    m_dashboard->setAttribute(Qt::WA_StyledBackground);
+    auto *grid = new QGridLayout(m_dashboard);
     grid->setContentsMargins(16, 12, 16, 12);
 
-    auto *title = new QLabel(tr("T.de Bord"), m_panel3);
+    auto *title = new QLabel(tr("T.de Bord"), m_dashboard);
     title->setObjectName(QStringLiteral("LabelTitle"));
     QFont tf = title->font();
     tf.setPointSizeF(tf.pointSizeF() * 1.8);
@@ -156,7 +160,7 @@ void MainWindow::buildDashboard()
     title->setFont(tf);
     grid->addWidget(title, 0, 0, Qt::AlignTop | Qt::AlignLeading);
 
-    auto *caption = new QLabel(QStringLiteral("Autelia 7"), m_panel3);
+    auto *caption = new QLabel(QStringLiteral("Autelia 7"), m_dashboard);
     caption->setObjectName(QStringLiteral("LabelBackground"));
     QFont cf = caption->font();
     cf.setPointSizeF(cf.pointSizeF() * 6);
@@ -165,25 +169,33 @@ void MainWindow::buildDashboard()
     caption->setStyleSheet(QStringLiteral("color: rgba(255,255,255,60);"));
     grid->addWidget(caption, 1, 0, 1, 2, Qt::AlignCenter);
 
-    m_panel16 = new fleet::AlertBlock(m_base, m_panel3);
-    grid->addWidget(m_panel16, 2, 0, Qt::AlignBottom | Qt::AlignLeading);
+    m_alertBlock = new fleet::AlertBlock(m_base, m_dashboard);
+    grid->addWidget(m_alertBlock, 2, 0, Qt::AlignBottom | Qt::AlignLeading);
 
-    m_tiles = new widgets::TilePanel(m_panel3);
+    m_tiles = new widgets::TilePanel(m_dashboard);
     m_tiles->setObjectName(QStringLiteral("dxTileControl1"));
+    auto addTiles = [this](widgets::Command::Group group) {
+        for (const widgets::Command &c : m_commands.commands(group)) {
+            const auto size =
+                c.largeTile ? widgets::TilePanel::Size::Large : widgets::TilePanel::Size::Regular;
+            QToolButton *tile =
+                c.colour.isValid()
+                    ? m_tiles->addTile(c.objectName, tr(c.caption),
+                                       c.subtitle ? tr(c.subtitle) : QString(), size, c.colour)
+                    : m_tiles->addTile(c.objectName, tr(c.caption),
+                                       c.subtitle ? tr(c.subtitle) : QString(), size);
+            const QString name = c.objectName;
+            connect(tile, &QToolButton::clicked, this, [this, name] { runCommand(name); });
+        }
+    };
     m_tiles->addGroup(QStringLiteral("dxTileControl1Group1"), tr("Contrats particulier"));
-    connect(m_tiles->addTile(QStringLiteral("dxTileControl1Item1"), tr("Particulier"),
-                             tr("Client particulier"), widgets::TilePanel::Size::Large),
-            &QToolButton::clicked, this, &MainWindow::openClients);
-    connect(m_tiles->addTile(QStringLiteral("dxTileControl1Item4"), tr("Dossier"), QString(),
-                             widgets::TilePanel::Size::Regular, QColor(0x1e, 0x7b, 0x4f)),
-            &QToolButton::clicked, this, &MainWindow::openDataFolders);
-    connect(m_tiles->addTile(QStringLiteral("dxTileControl1Item3"), tr("Quitter"), QString(),
-                             widgets::TilePanel::Size::Regular, QColor(0xa3, 0x2d, 0x2d)),
-            &QToolButton::clicked, this, &MainWindow::close);
+    addTiles(widgets::Command::Group::PrivateTiles);
+    m_tiles->addGroup(QStringLiteral("dxTileControl1Group2"), tr("Contrat de l'entreprise"));
+    addTiles(widgets::Command::Group::CompanyTiles);
     m_tiles->hide();
     grid->addWidget(m_tiles, 0, 1, 3, 1, Qt::AlignTop | Qt::AlignTrailing);
 
-    auto *strip = new QWidget(m_panel3);
+    auto *strip = new QWidget(m_dashboard);
     strip->setObjectName(QStringLiteral("Panel2"));
     auto *sv = new QVBoxLayout(strip);
     sv->setContentsMargins(2, 2, 2, 2);
@@ -199,7 +211,7 @@ void MainWindow::buildDashboard()
     auto *options = new VerticalLabel(tr("Autres Options"), strip);
     options->setObjectName(QStringLiteral("LMDLabel1"));
     options->setCursor(Qt::PointingHandCursor);
-    options->onClick = [this] { showSideMenu(m_panel1->isHidden()); };
+    options->onClick = [this] { showSideMenu(m_sideMenu->isHidden()); };
     sv->addWidget(m_showOptions);
     sv->addWidget(m_hideOptions);
     sv->addWidget(options, 1);
@@ -212,55 +224,36 @@ void MainWindow::buildDashboard()
 
 void MainWindow::buildSideMenu()
 {
-    m_panel1 = new QWidget(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    m_panel1->setAttribute(Qt::WA_StyledBackground);
-    m_panel1->setFixedWidth(290);
-    auto *v = new QVBoxLayout(m_panel1);
+    m_sideMenu = new QWidget(this);
+    m_sideMenu->setObjectName(QStringLiteral("Panel1"));
+    m_sideMenu->setAttribute(Qt::WA_StyledBackground);
+    m_sideMenu->setFixedWidth(290);
+    auto *v = new QVBoxLayout(m_sideMenu);
     v->setContentsMargins(0, 8, 0, 8);
     v->setSpacing(0);
-    auto add = [&](const char *name, const QString &text, auto slot) {
-        QToolButton *b = menuItem(m_panel1, QString::fromLatin1(name), text);
-        connect(b, &QToolButton::clicked, this, slot);
+    for (const widgets::Command &c : m_commands.commands(widgets::Command::Group::SideMenu)) {
+        QToolButton *b = menuItem(m_sideMenu, c.objectName, tr(c.caption));
+        const QString name = c.objectName;
+        connect(b, &QToolButton::clicked, this, [this, name] { runCommand(name); });
         v->addWidget(b);
-    };
-    add("Panel1Item2", tr("Informations de l'agence"), [this] { openAgency(); });
-    add("Panel1Item16", tr("Contrat particulier avec Conducteur"), [this] {
-        printBlankContract(QStringLiteral("Contrat_virg.fr3"), QStringLiteral("memo3"), false);
-    });
-    add("Panel1Item15", tr("Contrat particulier sans Conducteur"), [this] {
-        printBlankContract(QStringLiteral("Contrat_virg.fr3"), QStringLiteral("rich1"), true);
-    });
-    add("Panel1Item18", tr("Contrat Entreprise avec Conducteur"), [this] {
-        printBlankContract(QStringLiteral("Contrat_soc_vir.fr3"), QStringLiteral("memo6"), false);
-    });
-    add("Panel1Item17", tr("Contrat Entreprise sans Conducteur"), [this] {
-        printBlankContract(QStringLiteral("Contrat_soc_vir.fr3"), QStringLiteral("Rich1"), true);
-    });
-    add("Panel1Item19", tr("Restaurer les données"), [this] {
-        hideForCommand();
-        m_host->removeActiveWindow();
-        RestoreWindow w(m_base, RestoreWindow::defaultFolder(m_path), QString(), this);
-        w.exec();
-    });
-    add("Panel1Item5", tr("Langue D'interface"), [this] { openLanguage(); });
+    }
     v->addStretch(1);
-    m_panel1->hide();
+    m_sideMenu->hide();
 }
 
 void MainWindow::buildBottomStrip()
 {
-    m_panel5 = new QWidget(this);
-    m_panel5->setObjectName(QStringLiteral("Panel5"));
-    m_panel5->setAttribute(Qt::WA_StyledBackground);
-    auto *h = new QHBoxLayout(m_panel5);
+    m_bottomStrip = new QWidget(this);
+    m_bottomStrip->setObjectName(QStringLiteral("Panel5"));
+    m_bottomStrip->setAttribute(Qt::WA_StyledBackground);
+    auto *h = new QHBoxLayout(m_bottomStrip);
     h->setContentsMargins(4, 2, 4, 2);
-    auto *menu = new QPushButton(tr("< Démarrer >"), m_panel5);
+    auto *menu = new QPushButton(tr("< Démarrer >"), m_bottomStrip);
     menu->setObjectName(QStringLiteral("Menu"));
     menu->setMinimumHeight(30);
     connect(menu, &QPushButton::clicked, this, &MainWindow::toggleTiles);
     h->addWidget(menu);
-    auto *bar = new QStatusBar(m_panel5);
+    auto *bar = new QStatusBar(m_bottomStrip);
     bar->setObjectName(QStringLiteral("dxStatusBar1"));
     bar->setSizeGripEnabled(false);
     auto *caption = new QLabel(tr("Dossier Travail"), bar);
@@ -276,21 +269,21 @@ void MainWindow::buildBottomStrip()
     bar->addWidget(m_fileName);
     bar->addPermanentWidget(web);
     h->addWidget(bar, 1);
-    m_label1 = new QLabel(m_panel5);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->hide();
-    h->addWidget(m_label1);
+    m_languageCode = new QLabel(m_bottomStrip);
+    m_languageCode->setObjectName(QStringLiteral("Label1"));
+    m_languageCode->hide();
+    h->addWidget(m_languageCode);
 }
 
 void MainWindow::setLanguageCode(const QString &code)
 {
-    m_label1->setText(code);
+    m_languageCode->setText(code);
     reports::setEnvironment(m_path, code);
 }
 
 QString MainWindow::languageCode() const
 {
-    return m_label1->text();
+    return m_languageCode->text();
 }
 
 void MainWindow::setDataFileName(const QString &fileName)
@@ -305,13 +298,13 @@ QString MainWindow::dataFileName() const
 
 void MainWindow::showHome()
 {
-    m_panel3->show();
-    m_panel5->show();
+    m_dashboard->show();
+    m_bottomStrip->show();
 }
 
 void MainWindow::armTimer()
 {
-    m_timer1->start();
+    m_alertTimer->start();
 }
 
 void MainWindow::endProgram()
@@ -323,8 +316,8 @@ void MainWindow::endProgram()
 void MainWindow::recountAlerts()
 {
     // Switched off first: a failing count shows its one error box and the timer stays off.
-    m_timer1->stop();
-    m_panel16->recount();
+    m_alertTimer->stop();
+    m_alertBlock->recount();
     emit alertsRecounted();
 }
 
@@ -335,39 +328,60 @@ void MainWindow::toggleTiles()
 
 void MainWindow::showSideMenu(bool visible)
 {
-    m_panel1->setVisible(visible);
+    m_sideMenu->setVisible(visible);
     m_showOptions->setVisible(!visible);
     m_hideOptions->setVisible(visible);
 }
 
-void MainWindow::hideForCommand(bool hideSideMenu)
+void MainWindow::hideForCommand(int hides)
 {
-    m_panel5->hide();
-    if (hideSideMenu)
+    if (hides & widgets::Command::BottomStrip)
+        m_bottomStrip->hide();
+    if (hides & widgets::Command::SideMenu)
         showSideMenu(false);
-    m_panel3->hide();
+    if (hides & widgets::Command::Dashboard)
+        m_dashboard->hide();
 }
 
 void MainWindow::clearr()
 {
-    m_panel1->setEnabled(true);
+    m_sideMenu->setEnabled(true);
     m_base->client->cancel();
 }
 
-void MainWindow::openClients()
+void MainWindow::runCommand(const QString &objectName)
 {
-    hideForCommand();
-    clearr();
-    m_host->setPlacement(widgets::WindowHost::Placement::Fill);
-    m_host->addWindow(new parties::ClientWindow(m_base));
+    if (const widgets::Command *c = m_commands.find(objectName))
+        runCommand(*c);
 }
 
-void MainWindow::openAgency()
+void MainWindow::runCommand(const widgets::Command &c)
 {
-    hideForCommand();
-    parties::AgencyWindow w(m_base, this);
-    w.exec();
-    showHome();
+    if (c.way == widgets::Command::Way::Run) {
+        if (c.run)
+            c.run(this);
+        return;
+    }
+    if (c.removesEmbedded)
+        m_host->removeActiveWindow();
+    hideForCommand(c.hides);
+    if (c.clearsFirst)
+        clearr();
+    if (c.way == widgets::Command::Way::Embedded) {
+        m_host->setPlacement(widgets::WindowHost::Placement::Fill);
+        m_host->addWindow(c.create(m_base, nullptr));
+        return;
+    }
+    QWidget *w = c.create(m_base, this);
+    if (auto *dialog = qobject_cast<QDialog *>(w)) {
+        dialog->exec();
+        delete dialog;
+        showHome();
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+    }
 }
 
 void MainWindow::openDataFolders()
@@ -382,6 +396,18 @@ void MainWindow::openLanguage()
 {
     hideForCommand();
     LanguageWindow w(m_path, this);
+    w.exec();
+    if (!m_ending) {
+        showHome();
+        armTimer();
+    }
+}
+
+void MainWindow::openRestoration()
+{
+    hideForCommand();
+    m_host->removeActiveWindow();
+    RestoreWindow w(m_base, RestoreWindow::defaultFolder(m_path), QString(), this);
     w.exec();
     if (!m_ending) {
         showHome();

@@ -4,6 +4,7 @@
 
 #include "data/base.h"
 #include "data/reportadapter.h"
+#include "widgets/commands.h"
 #include "widgets/shell.h"
 
 #include <QMainWindow>
@@ -46,14 +47,15 @@ public:
 
     void setLanguageCode(const QString &code); // into Label1, as read
     QString dataFileName() const;
-    QTimer *timer() const { return m_timer1; }
-    fleet::AlertBlock *alertBlock() const { return m_panel16; }
+    QTimer *timer() const { return m_alertTimer; }
+    fleet::AlertBlock *alertBlock() const { return m_alertBlock; }
 
-    // Commands
-    void openClients();
-    void openAgency();
+    // Commands: those of the table by objectName, and the main window's own.
+    const widgets::CommandTable &commands() const { return m_commands; }
+    void runCommand(const QString &objectName);
     void openDataFolders();
     void openLanguage();
+    void openRestoration();
     void printBlankContract(const QString &templateName, const QString &element, bool rich);
     void clearr();
     void toggleTiles();
@@ -74,22 +76,24 @@ private:
     void buildDashboard();
     void buildSideMenu();
     void buildBottomStrip();
-    void hideForCommand(bool hideSideMenu = true);
+    void hideForCommand(int hides = widgets::Command::All);
+    void runCommand(const widgets::Command &command);
     void recountAlerts();
 
     data::Base *m_base;
     QString m_path;
-    QWidget *m_panel3 = nullptr; // dashboard
-    QWidget *m_panel5 = nullptr; // bottom strip
-    QWidget *m_panel1 = nullptr; // side menu
-    fleet::AlertBlock *m_panel16 = nullptr;
+    widgets::CommandTable m_commands;
+    QWidget *m_dashboard = nullptr;   // Panel3
+    QWidget *m_bottomStrip = nullptr; // Panel5
+    QWidget *m_sideMenu = nullptr;    // Panel1
+    fleet::AlertBlock *m_alertBlock = nullptr; // Panel16
     widgets::TilePanel *m_tiles = nullptr;
     widgets::WindowHost *m_host = nullptr;
-    QLabel *m_label1 = nullptr; // language code
+    QLabel *m_languageCode = nullptr; // Label1
     QLabel *m_fileName = nullptr;
     QToolButton *m_showOptions = nullptr; // cxButton5
     QToolButton *m_hideOptions = nullptr; // cxButton21
-    QTimer *m_timer1 = nullptr;
+    QTimer *m_alertTimer = nullptr;       // Timer1
     std::unique_ptr<data::DataSetReport> m_agenceReport;
     bool m_ending = false;
 };

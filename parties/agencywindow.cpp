@@ -4,13 +4,12 @@
 #include "ui/prompts.h"
 #include "widgets/binding.h"
 #include "widgets/editors.h"
-#include "widgets/enterchain.h"
+#include "widgets/form.h"
 #include "widgets/printdocument.h"
 #include "widgets/shell.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -41,46 +40,33 @@ AgencyWindow::AgencyWindow(data::Base *base, QWidget *parent)
     outer->addWidget(heading);
 
     auto *body = new QHBoxLayout;
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    struct Row
-    {
-        const char *column;
-        QString caption;
-        const char *mask;
-    };
-    const Row rows[] = {
-        {"nom_com", tr("Nom d'agence"), nullptr},
-        {"NOM_com1", tr("Suite nom d'agnce"), nullptr},
-        {"NOM", tr("Nom"), nullptr},
-        {"PREN", tr("Prénom"), nullptr},
-        {"ADR", tr("Adresse"), nullptr},
-        {"NIF", tr("N° identification fiscale"), "999999999999999"},
-        {"RC", tr("N° RC"), nullptr},
-        {"NIS", tr("N° Id Statistique"), "99999999999999"},
-        {"WILAYA", tr("Wilaya"), nullptr},
-        {"cod_act", tr("Code activite"), "999999"},
-        {"Lib_act", tr("Libellé d'activité"), nullptr},
-        {"N_artr", tr("N° article activite"), "99999999999"},
-        {"Agenc", tr("Agence"), nullptr},
-        {"ccp", tr("N° Compte"), nullptr},
-        {"TEL", tr("Tél Fix"), "999-99-99-99"},
-        {"FAX", tr("Fax"), nullptr},
-        {"MOB", tr("Mobile1"), "9999-99-99-99"},
-        {"MOB1", tr("Mobile2"), "9999-99-99-99"},
-    };
-    QList<QWidget *> chain;
-    for (const Row &r : rows) {
-        auto *edit = new QLineEdit(this);
-        const QString column = QString::fromLatin1(r.column);
-        edit->setObjectName(QStringLiteral("ed_") + column);
-        if (r.mask)
-            edit->setInputMask(widgets::toQtInputMask(QString::fromLatin1(r.mask)));
-        widgets::FieldBinding::bind(edit, base->Agence1, column);
-        form->addRow(r.caption, edit);
-        chain << edit;
-    }
-    body->addLayout(form, 3);
+    auto *fields = new QWidget(this);
+    m_form = new widgets::Form(base->Agence1, fields);
+    using widgets::Field;
+    m_form->build({
+        Field("nom_com").caption(tr("Nom d'agence")),
+        Field("NOM_com1").caption(tr("Suite nom d'agnce")),
+        Field("NOM").caption(tr("Nom")),
+        Field("PREN").caption(tr("Prénom")),
+        Field("ADR").caption(tr("Adresse")),
+        Field("NIF")
+            .caption(tr("N° identification fiscale"))
+            .mask(QStringLiteral("999999999999999")),
+        Field("RC").caption(tr("N° RC")),
+        Field("NIS").caption(tr("N° Id Statistique")).mask(QStringLiteral("99999999999999")),
+        Field("WILAYA").caption(tr("Wilaya")),
+        Field("cod_act").caption(tr("Code activite")).mask(QStringLiteral("999999")),
+        Field("Lib_act").caption(tr("Libellé d'activité")),
+        Field("N_artr").caption(tr("N° article activite")).mask(QStringLiteral("99999999999")),
+        Field("Agenc").caption(tr("Agence")),
+        Field("ccp").caption(tr("N° Compte")),
+        Field("TEL").caption(tr("Tél Fix")).mask(QStringLiteral("999-99-99-99")),
+        Field("FAX").caption(tr("Fax")),
+        Field("MOB").caption(tr("Mobile1")).mask(QStringLiteral("9999-99-99-99")),
+        Field("MOB1").caption(tr("Mobile2")).mask(QStringLiteral("9999-99-99-99")),
+    });
+    m_form->setChainEnd([this] { saveAgency(); });
+    body->addWidget(fields, 3);
 
     auto *side = new QVBoxLayout;
     m_logo->setObjectName(QStringLiteral("cxDBImage1"));
@@ -108,29 +94,29 @@ AgencyWindow::AgencyWindow(data::Base *base, QWidget *parent)
     load->setAutoDefault(false);
     outer->addLayout(buttons);
 
-    new widgets::EnterChain(
-        chain, [this] { saveAgency(); }, this);
     connect(load, &QPushButton::clicked, this, &AgencyWindow::loadLogo);
     connect(save, &QPushButton::clicked, this, &AgencyWindow::saveAgency);
     connect(see, &QPushButton::clicked, this, &AgencyWindow::preview);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_logo->setBytes(base->Agence->value(QStringLiteral("log")).toByteArray());
+    // The picture box is bound like any field: a chosen logo goes into the row being edited
+    // and reaches the file with "Enregistrer".
+    widgets::FieldBinding::bind(m_logo, base->Agence1, QStringLiteral("log"), tr("Logo"));
 }
 
 AgencyWindow::~AgencyWindow() = default;
 
 QLineEdit *AgencyWindow::field(const QString &column) const
 {
-    return findChild<QLineEdit *>(QStringLiteral("ed_") + column);
+    return qobject_cast<QLineEdit *>(m_form->editorFor(column));
 }
 
 void AgencyWindow::loadLogo()
 {
     // The dialog is told where to start, so the program's working folder never moves.
     const QString file =
-        Prompts::current().openFile(this, tr("Charger Logo"), QDir::homePath(),
-                                    QStringLiteral("جميع الصور من  نوع *.bmp (*.bmp)"));
+        ui::Prompts::current().openFile(this, tr("Charger Logo"), QDir::homePath(),
+                                        QStringLiteral("جميع الصور من  نوع *.bmp (*.bmp)"));
     if (file.isEmpty())
         return;
     QFile f(file);
@@ -138,26 +124,28 @@ void AgencyWindow::loadLogo()
     if (f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
     if (bytes.isEmpty() || QImage::fromData(bytes).isNull()) {
-        Prompts::error(this, tr("Le fichier choisi n'est pas une image lisible : %1").arg(file));
+        ui::Prompts::error(this,
+                           tr("Le fichier choisi n'est pas une image lisible : %1").arg(file));
         return;
     }
-    m_logo->setBytes(bytes);
+    m_logo->pick(bytes);
 }
 
 bool AgencyWindow::saveAgency()
 {
     data::DataSet *agence = m_base->Agence;
+    if (!m_form->commitPending())
+        return false;
     if (!agence->isEditing())
         agence->edit();
     QString error;
     // With no picture ever loaded the logo stays empty; the other fields are saved all the same.
-    const QVariant logo = m_logo->bytes().isEmpty() ? QVariant() : QVariant(m_logo->bytes());
-    if (!agence->setValue(QStringLiteral("log"), logo, &error) || !agence->post(&error)) {
-        Prompts::error(this, error);
+    if (!agence->post(&error)) {
+        ui::Prompts::error(this, error);
         return false;
     }
-    Prompts::current().message(this, QString(), tr("Changements ont été enregistrés"),
-                               Prompts::Icon::Information);
+    ui::Prompts::current().message(this, QString(), tr("Changements ont été enregistrés"),
+                                   ui::Prompts::Icon::Information);
     return true;
 }
 

@@ -9,8 +9,9 @@
 class QLineEdit;
 
 namespace widgets {
+class Form;
 class PictureBox;
-}
+} // namespace widgets
 
 namespace parties {
 
@@ -34,6 +35,7 @@ protected:
 private:
     data::Base *m_base;
     widgets::PictureBox *m_logo;
+    widgets::Form *m_form = nullptr;
 };
 
 } // namespace parties

@@ -1,5 +1,6 @@
 #pragma once
-// The file of private customers: list, entry panel, customer codes, deletion with contracts.
+// The file of private customers (TForm25): list, entry panel, customer codes, deletion with the
+// customer's contracts and first reservation.
 
 #include "widgets/entrywindow.h"
 
@@ -13,17 +14,6 @@ class ClientWindow : public widgets::EntryWindow
 public:
     explicit ClientWindow(data::Base *base, QWidget *parent = nullptr);
     QLineEdit *codeBox() const;
-
-protected:
-    bool prepareNew() override;
-    void prepareChange() override;
-    bool beforePost(QString *error) override;
-    bool removeCurrent(QString *error) override;
-    void afterAbandon() override;
-    QString firstField() const override { return QStringLiteral("ed_nom"); }
-
-private:
-    data::Base *m_base;
 };
 
 } // namespace parties

@@ -1,5 +1,7 @@
 #include "partycodes.h"
 
+#include "data/dataset.h"
+
 namespace parties {
 
 QString partyCode(const QString &prefix, int number)
@@ -22,6 +24,16 @@ QString allocatePartyCode(const QString &prefix, int rowCount, const QSet<QStrin
             return code;
     }
     return QString();
+}
+
+QString nextPartyCode(const data::DataSet &set, const QString &column, const QString &prefix)
+{
+    const int field = set.fieldIndex(column);
+    QSet<QString> taken;
+    taken.reserve(set.recordCount());
+    for (int pos = 0, n = set.recordCount(); pos < n; ++pos)
+        taken.insert(set.valueAt(pos, field).toString());
+    return allocatePartyCode(prefix, set.recordCount(), taken);
 }
 
 } // namespace parties

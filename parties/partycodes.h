@@ -6,6 +6,10 @@
 #include <QSet>
 #include <QString>
 
+namespace data {
+class DataSet;
+}
+
 namespace parties {
 
 // The code for number n: prefix + n with at least four digits.
@@ -15,5 +19,9 @@ QString partyCode(const QString &prefix, int number);
 // that point the first free number from 1 is taken instead, and an empty string means every
 // code is in use.
 QString allocatePartyCode(const QString &prefix, int rowCount, const QSet<QString> &taken);
+
+// The next code for a new row of `set`, whose codes are in `column`. Reads the rows the data set
+// shows without moving its cursor.
+QString nextPartyCode(const data::DataSet &set, const QString &column, const QString &prefix);
 
 } // namespace parties

@@ -14,75 +14,6 @@
 
 namespace widgets {
 
-DataSetModel::DataSetModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{}
-
-void DataSetModel::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
-{
-    beginResetModel();
-    if (m_dataSet)
-        disconnect(m_dataSet, nullptr, this, nullptr);
-    m_dataSet = dataSet;
-    m_columns = columns;
-    m_fieldIndex.clear();
-    for (const GridColumn &c : columns)
-        m_fieldIndex << (dataSet ? dataSet->fieldIndex(c.field) : -1);
-    if (dataSet) {
-        connect(dataSet, &data::DataSet::reset, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
-        connect(dataSet, &data::DataSet::rowChanged, this, [this](int pos) {
-            if (pos >= 0 && pos < rowCount())
-                emit dataChanged(index(pos, 0), index(pos, columnCount() - 1));
-        });
-    }
-    endResetModel();
-}
-
-void DataSetModel::retranslate(const QStringList &captions)
-{
-    for (int i = 0; i < captions.size() && i < m_columns.size(); ++i)
-        m_columns[i].caption = captions.at(i);
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-}
-
-int DataSetModel::rowCount(const QModelIndex &parent) const
-{
-    if (parent.isValid() || !m_dataSet || !m_dataSet->isOpen())
-        return 0;
-    return m_dataSet->recordCount();
-}
-
-int DataSetModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
-
-QVariant DataSetModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || !m_dataSet)
-        return QVariant();
-    if (role == Qt::DisplayRole)
-        return m_dataSet->displayTextAt(index.row(), m_fieldIndex.at(index.column()));
-    if (role == Qt::UserRole)
-        return m_dataSet->valueAt(index.row(), m_fieldIndex.at(index.column()));
-    if (role == Qt::BackgroundRole && m_rowColor) {
-        const QColor c = m_rowColor(index.row());
-        if (c.isValid())
-            return c;
-    }
-    return QVariant();
-}
-
-QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section < m_columns.size())
-        return m_columns.at(section).caption;
-    return QVariant();
-}
-
 void FilterRowProxy::setColumnFilter(int column, const QString &text)
 {
     if (m_filters.value(column) == text)
@@ -112,7 +43,7 @@ bool FilterRowProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourcePa
 
 DataGrid::DataGrid(QWidget *parent)
     : QWidget(parent)
-    , m_model(new DataSetModel(this))
+    , m_model(new data::DataSetModel(this))
     , m_proxy(new FilterRowProxy(this))
     , m_view(new QTableView(this))
     , m_filterStrip(new QWidget(this))
@@ -150,6 +81,8 @@ DataGrid::DataGrid(QWidget *parent)
             [this] { layoutStrips(); });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { layoutStrips(); });
+    connect(m_view->horizontalHeader(), &QHeaderView::geometriesChanged, this,
+            [this] { layoutStrips(); });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
         updateFooter();
         syncFromDataSet();
@@ -165,9 +98,21 @@ DataGrid::DataGrid(QWidget *parent)
             [this](const QModelIndex &idx) { emit rowActivated(positionOfRow(idx.row())); });
 }
 
+DataGrid::~DataGrid()
+{
+    // The view outlives this part of the grid while it is destroyed; it must not call back.
+    m_view->horizontalHeader()->disconnect(this);
+    m_view->horizontalScrollBar()->disconnect(this);
+    m_proxy->disconnect(this);
+}
+
 void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns)
 {
-    m_model->setDataSet(dataSet, columns);
+    m_columns = columns;
+    QList<data::DataSetModel::Column> modelColumns;
+    for (const GridColumn &c : columns)
+        modelColumns.append({c.field, c.caption});
+    m_model->setDataSet(dataSet, modelColumns);
     // A unique connection needs a member function: with a lambda Qt refuses to connect at all.
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DataGrid::onGridRowChanged, Qt::UniqueConnection);
@@ -197,8 +142,7 @@ void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &colum
         label->setContentsMargins(4, 2, 4, 2);
         m_footerStrip->layout()->addWidget(label);
         m_footerLabels << label;
-        if (columns.at(i).width > 0)
-            m_view->setColumnWidth(i, columns.at(i).width);
+        m_view->setColumnWidth(i, columnWidth(columns.at(i)));
     }
     static_cast<QHBoxLayout *>(m_filterStrip->layout())->addStretch(1);
     static_cast<QHBoxLayout *>(m_footerStrip->layout())->addStretch(1);
@@ -221,7 +165,7 @@ void DataGrid::setRowColor(std::function<QColor(int)> color)
 
 void DataGrid::setColumnCaptions(const QStringList &captions)
 {
-    m_model->retranslate(captions);
+    m_model->setCaptions(captions);
 }
 
 int DataGrid::visibleRowCount() const
@@ -249,31 +193,49 @@ bool DataGrid::isPositionVisible(int pos) const
 
 QString DataGrid::footerText(int column) const
 {
-    return m_footerLabels.value(column) ? m_footerLabels.at(column)->text() : QString();
+    return m_footerValues.value(column);
+}
+
+int DataGrid::columnWidth(const GridColumn &column) const
+{
+    if (column.width > 0)
+        return column.width;
+    // Wide enough for the longest value the column holds (up to 30 capitals), or its caption.
+    int chars = 12;
+    if (data::DataSet *ds = m_model->dataSet()) {
+        const int f = ds->fieldIndex(column.field);
+        if (f >= 0 && ds->field(f).size > 0)
+            chars = qMin(ds->field(f).size, 30);
+    }
+    const QFontMetrics fm(m_view->font());
+    const int text = fm.horizontalAdvance(QString(chars, QLatin1Char('N')));
+    return qMax(text, fm.horizontalAdvance(column.caption)) + 16;
 }
 
 void DataGrid::updateFooter()
 {
-    const auto &cols = m_model->columns();
+    const auto &cols = m_columns;
     const QLocale loc = data::DataSet::displayLocale();
     for (int i = 0; i < cols.size() && i < m_footerLabels.size(); ++i) {
         const GridColumn &c = cols.at(i);
         QString text;
+        QString caption = c.footerPrefix;
         if (c.footer == GridColumn::Footer::Count) {
-            text = c.footerPrefix +
-                   data::formatNumber(
-                       m_proxy->rowCount(),
-                       c.footerFormat.isEmpty() ? QStringLiteral("00") : c.footerFormat, loc);
+            // A bare "03" under a column of codes reads as a code: the count says what it is.
+            if (caption.isEmpty())
+                caption = tr("Nombre : ");
+            text = data::formatNumber(
+                m_proxy->rowCount(),
+                c.footerFormat.isEmpty() ? QStringLiteral("00") : c.footerFormat, loc);
         } else if (c.footer == GridColumn::Footer::Sum) {
             double sum = 0;
             for (int r = 0, n = m_proxy->rowCount(); r < n; ++r)
                 sum += m_proxy->index(r, i).data(Qt::UserRole).toDouble();
-            text =
-                c.footerPrefix +
-                data::formatNumber(
-                    sum, c.footerFormat.isEmpty() ? QStringLiteral("0.00") : c.footerFormat, loc);
+            text = data::formatNumber(
+                sum, c.footerFormat.isEmpty() ? QStringLiteral("0.00") : c.footerFormat, loc);
         }
-        m_footerLabels.at(i)->setText(text);
+        m_footerValues[i] = text;
+        m_footerLabels.at(i)->setText(text.isEmpty() ? QString() : caption + text);
     }
 }
 
@@ -286,9 +248,12 @@ void DataGrid::layoutStrips()
         m_filterEdits.at(i)->setFixedWidth(qMax(0, w));
         m_footerLabels.at(i)->setFixedWidth(qMax(0, w));
     }
+    // The strips start where the first column starts: on the left, or on the right when the
+    // layout runs right to left.
     const int offset = frame - m_view->horizontalScrollBar()->value();
-    m_filterStrip->layout()->setContentsMargins(offset, 0, 0, 0);
-    m_footerStrip->layout()->setContentsMargins(offset, 0, 0, 0);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    for (QWidget *strip : {m_filterStrip, m_footerStrip})
+        strip->layout()->setContentsMargins(rtl ? 0 : offset, 0, rtl ? offset : 0, 0);
 }
 
 void DataGrid::syncFromDataSet()
@@ -323,6 +288,13 @@ void DataGrid::onGridRowChanged()
     m_syncing = true;
     ds->moveTo(pos);
     m_syncing = false;
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The last column stretches with the grid without always saying so.
+    layoutStrips();
 }
 
 void DataGrid::changeEvent(QEvent *event)

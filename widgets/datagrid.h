@@ -4,8 +4,8 @@
 // follows the data set's cursor and moves it when the user picks a row.
 
 #include "data/dataset.h"
+#include "data/datasetmodel.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QPointer>
 #include <QSortFilterProxyModel>
@@ -30,30 +30,6 @@ struct GridColumn
     int width = 0;
 };
 
-class DataSetModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    explicit DataSetModel(QObject *parent = nullptr);
-    void setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns);
-    data::DataSet *dataSet() const { return m_dataSet; }
-    const QList<GridColumn> &columns() const { return m_columns; }
-    int fieldOf(int column) const { return m_fieldIndex.value(column, -1); }
-    void setRowColor(std::function<QColor(int pos)> color) { m_rowColor = std::move(color); }
-    void retranslate(const QStringList &captions);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    QPointer<data::DataSet> m_dataSet;
-    QList<GridColumn> m_columns;
-    QList<int> m_fieldIndex;
-    std::function<QColor(int)> m_rowColor;
-};
-
 class FilterRowProxy : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -75,10 +51,12 @@ class DataGrid : public QWidget
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
     void setDataSet(data::DataSet *dataSet, const QList<GridColumn> &columns);
     void setFilterRowVisible(bool visible);
     void setRowColor(std::function<QColor(int pos)> color);
     void setColumnCaptions(const QStringList &captions);
+    data::DataSetModel *model() const { return m_model; }
 
     QTableView *view() const { return m_view; }
     QLineEdit *filterEdit(int column) const { return m_filterEdits.value(column); }
@@ -95,20 +73,24 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void syncFromDataSet();
     void updateFooter();
+    int columnWidth(const GridColumn &column) const;
     void layoutStrips();
     void onGridRowChanged();
 
-    DataSetModel *m_model;
+    data::DataSetModel *m_model;
+    QList<GridColumn> m_columns;
     FilterRowProxy *m_proxy;
     QTableView *m_view;
     QWidget *m_filterStrip;
     QWidget *m_footerStrip;
     QList<QLineEdit *> m_filterEdits;
     QList<QLabel *> m_footerLabels;
+    QHash<int, QString> m_footerValues;
     bool m_syncing = false;
 };
 

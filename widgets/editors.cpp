@@ -1,11 +1,15 @@
 #include "editors.h"
 
-#include "data/dataset.h"
-#include "data/formats.h"
+#include "core/dates.h"
+#include "core/numbers.h"
 
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+
+#include <QIdentityProxyModel>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QToolButton>
+#include <QValidator>
 
 namespace widgets {
 
@@ -41,50 +45,92 @@ bool maskKeepsLiterals(const QString &mask)
 UpperLineEdit::UpperLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+    // textChanged rather than textEdited: text set by assistive technology counts as typed.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString upper = text.toUpper();
         if (upper != text) {
             const int pos = cursorPosition();
             setText(upper);
-            setCursorPosition(pos);
-            emit textEdited(upper);
+            setCursorPosition(qMin(pos, int(upper.size())));
         }
     });
 }
 
+namespace {
+
+class NumberValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        // Text no further typing can mend is kept out; an unfinished number ("-", "1 2") is
+        // let in and judged when the user is done.
+        return State(int(core::parseNumber(input, data::DataSet::displayLocale()).state));
+    }
+};
+
+QToolButton *boxButton(QWidget *parent, const QString &name, const QString &text,
+                       const QString &tip)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setCursor(Qt::ArrowCursor);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(tip);
+    return b;
+}
+
+} // namespace
+
+NumberEdit::NumberEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setValidator(new NumberValidator(this));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setLayoutDirection(Qt::LeftToRight);
+}
+
 NullableDateEdit::NullableDateEdit(QWidget *parent)
     : QLineEdit(parent)
-    , m_clear(new QToolButton(this))
-    , m_format(QStringLiteral("dd/MM/yyyy"))
+    , m_clear(boxButton(this, QStringLiteral("clearButton"), QStringLiteral("×"), tr("Effacer")))
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
     // Digits and separators read left to right in both languages.
     setLayoutDirection(Qt::LeftToRight);
-    m_clear->setObjectName(QStringLiteral("clearButton"));
-    m_clear->setText(QStringLiteral("×"));
-    m_clear->setCursor(Qt::ArrowCursor);
-    m_clear->setAutoRaise(true);
-    m_clear->setFocusPolicy(Qt::NoFocus);
-    m_clear->setToolTip(tr("Effacer"));
-    setTextMargins(0, 0, 22, 0);
     connect(m_clear, &QToolButton::clicked, this, [this] {
         if (isReadOnly() || !isEnabled())
             return;
         clearDate();
-        emit dateEdited(QDate());
+        emit buttonUsed();
     });
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        // Only a complete, valid date or an empty box reaches the row.
-        if (isEmptyDate())
-            emit dateEdited(QDate());
-        else if (date().isValid())
-            emit dateEdited(date());
-    });
+    placeButtons();
+}
+
+void NullableDateEdit::setTodayButton(bool shown)
+{
+    if (shown && !m_today) {
+        m_today =
+            boxButton(this, QStringLiteral("todayButton"), QStringLiteral("•"), tr("Aujourd'hui"));
+        connect(m_today, &QToolButton::clicked, this, [this] {
+            if (isReadOnly() || !isEnabled())
+                return;
+            setDate(QDate::currentDate());
+            emit buttonUsed();
+        });
+        m_today->show();
+    } else if (!shown && m_today) {
+        delete m_today;
+        m_today = nullptr;
+    }
+    placeButtons();
 }
 
 QDate NullableDateEdit::date() const
 {
-    return QDate::fromString(text(), m_format);
+    return core::parseShortDate(text()).date;
 }
 
 void NullableDateEdit::setDate(const QDate &d)
@@ -92,14 +138,12 @@ void NullableDateEdit::setDate(const QDate &d)
     if (!d.isValid())
         clearDate();
     else
-        setText(d.toString(m_format));
+        setText(core::formatShortDate(d));
 }
 
 bool NullableDateEdit::isEmptyDate() const
 {
-    QString t = text();
-    t.remove(QLatin1Char('/'));
-    return t.trimmed().isEmpty();
+    return core::parseShortDate(text()).empty;
 }
 
 void NullableDateEdit::clearDate()
@@ -110,13 +154,19 @@ void NullableDateEdit::clearDate()
 void NullableDateEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
-    const int h = height() - 4;
-    const int x = layoutDirection() == Qt::RightToLeft ? 2 : width() - h - 2;
+    placeButtons();
+}
+
+void NullableDateEdit::placeButtons()
+{
+    const int h = qMax(16, height() - 4);
+    int x = width() - h - 2;
     m_clear->setGeometry(x, 2, h, h);
-    if (layoutDirection() == Qt::RightToLeft)
-        setTextMargins(h + 2, 0, 0, 0);
-    else
-        setTextMargins(0, 0, h + 2, 0);
+    if (m_today) {
+        x -= h;
+        m_today->setGeometry(x, 2, h, h);
+    }
+    setTextMargins(0, 0, width() - x, 0);
 }
 
 PictureBox::PictureBox(QWidget *parent)
@@ -136,6 +186,12 @@ void PictureBox::setBytes(const QByteArray &bytes)
     rescale();
 }
 
+void PictureBox::pick(const QByteArray &bytes)
+{
+    setBytes(bytes);
+    emit picked();
+}
+
 void PictureBox::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
@@ -150,6 +206,59 @@ void PictureBox::rescale()
     }
     setPixmap(
         m_pixmap.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+namespace {
+
+// Column 0 shows "code  label"; its value stays the code.
+class CodeAndLabel : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == 0) {
+            const QString code = QIdentityProxyModel::data(index, role).toString();
+            const QString label =
+                QIdentityProxyModel::data(index.siblingAtColumn(1), role).toString();
+            return label.isEmpty() ? code : code + QStringLiteral("  ") + label;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+} // namespace
+
+LookupCombo::LookupCombo(QWidget *parent)
+    : QComboBox(parent)
+{}
+
+void LookupCombo::setSource(data::DataSet *set, const QString &keyField, const QString &labelField)
+{
+    auto *model =
+        new data::DataSetModel(set, {{keyField, QString()}, {labelField, QString()}}, this);
+    auto *proxy = new CodeAndLabel(this);
+    proxy->setSourceModel(model);
+    setModel(proxy);
+    setModelColumn(0);
+    setCurrentIndex(-1);
+}
+
+QVariant LookupCombo::key() const
+{
+    if (currentIndex() < 0)
+        return QVariant();
+    return model()->index(currentIndex(), 0).data(data::DataSetModel::ValueRole);
+}
+
+void LookupCombo::setKey(const QVariant &key)
+{
+    int found = -1;
+    if (!key.isNull())
+        for (int r = 0, n = model()->rowCount(); r < n && found < 0; ++r)
+            if (model()->index(r, 0).data(data::DataSetModel::ValueRole) == key)
+                found = r;
+    setCurrentIndex(found);
 }
 
 } // namespace widgets

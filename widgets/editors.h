@@ -1,12 +1,18 @@
 #pragma once
 // Entry controls shared by the windows: masked edits that understand the program's mask
-// notation, a date edit that can be empty, and a picture box.
+// notation, upper-case text, number boxes, a date edit that can be empty, a picture box and a
+// look-up combo over another data set.
 
+#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 
 class QToolButton;
+
+namespace data {
+class DataSet;
+}
 
 namespace widgets {
 
@@ -16,7 +22,8 @@ QString toQtInputMask(const QString &mask);
 // True when the text kept with the mask's literals should be stored (the ";1" part).
 bool maskKeepsLiterals(const QString &mask);
 
-// Line edit that turns every typed letter into a capital.
+// Line edit whose text is always in capitals, whether typed, pasted or set through the
+// accessibility interface (dictation, on-screen keyboards).
 class UpperLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -24,26 +31,39 @@ public:
     explicit UpperLineEdit(QWidget *parent = nullptr);
 };
 
-// Date entry with a dd/mm/yyyy mask and a clear button; an empty entry is a null date.
+// Number entry: refuses letters as they are typed, but keeps any intermediate text ("-", "1 2")
+// until the user is done; the bound field reads it then.
+class NumberEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit NumberEdit(QWidget *parent = nullptr);
+};
+
+// Date entry with a dd/mm/yyyy mask, a clear button and optionally a "today" button; an empty
+// entry is a null date. The bound field checks the date when the user is done with it.
 class NullableDateEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit NullableDateEdit(QWidget *parent = nullptr);
-    QDate date() const; // null when empty or incomplete
+    QDate date() const; // null when empty, incomplete or impossible
     void setDate(const QDate &date);
     bool isEmptyDate() const;
     void clearDate();
+    void setTodayButton(bool shown);
 
 signals:
-    void dateEdited(const QDate &date);
+    // The clear or today button changed the date.
+    void buttonUsed();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeButtons();
     QToolButton *m_clear;
-    QString m_format;
+    QToolButton *m_today = nullptr;
 };
 
 // Shows a picture held as file bytes, scaled in proportion to the box.
@@ -54,6 +74,11 @@ public:
     explicit PictureBox(QWidget *parent = nullptr);
     void setBytes(const QByteArray &bytes);
     QByteArray bytes() const { return m_bytes; }
+    // A picture the user chose: shown, and announced so that the bound field takes it.
+    void pick(const QByteArray &bytes);
+
+signals:
+    void picked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -62,6 +87,17 @@ private:
     void rescale();
     QByteArray m_bytes;
     QPixmap m_pixmap;
+};
+
+// Picks a row of another data set by its code; each entry shows the code and a label.
+class LookupCombo : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit LookupCombo(QWidget *parent = nullptr);
+    void setSource(data::DataSet *set, const QString &keyField, const QString &labelField);
+    QVariant key() const; // null when nothing is chosen
+    void setKey(const QVariant &key);
 };
 
 } // namespace widgets

@@ -1,6 +1,7 @@
 #include "enterchain.h"
 
 #include <QKeyEvent>
+#include <QStringList>
 #include <QWidget>
 
 namespace widgets {
@@ -12,9 +13,16 @@ EnterChain::EnterChain(const QList<QWidget *> &fields, std::function<void()> atE
     for (QWidget *w : fields) {
         m_fields << w;
         w->installEventFilter(this);
-        // Click and Enter reach the fields; Tab passes over them.
-        w->setFocusPolicy(Qt::ClickFocus);
     }
+}
+
+QStringList EnterChain::names() const
+{
+    QStringList out;
+    for (const QPointer<QWidget> &w : m_fields)
+        if (w)
+            out << w->objectName();
+    return out;
 }
 
 QWidget *EnterChain::next(QWidget *from) const

@@ -1,10 +1,11 @@
 #pragma once
-// The Enter key moves the focus along a fixed chain of entry fields; the Tab key is kept out of
-// the chain's fields, as the windows expect.
+// The Enter key moves the focus along a fixed chain of entry fields. The Tab order is left as
+// it is: a window that wants a field out of it says so on the field.
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -19,6 +20,7 @@ public:
     EnterChain(const QList<QWidget *> &fields, std::function<void()> atEnd = {},
                QObject *parent = nullptr);
     QWidget *next(QWidget *from) const;
+    QStringList names() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

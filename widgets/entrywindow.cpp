@@ -1,17 +1,10 @@
 #include "entrywindow.h"
 
-#include "binding.h"
-#include "editors.h"
-#include "enterchain.h"
 #include "shell.h"
 #include "windowhost.h"
 
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -22,7 +15,7 @@ EntryWindow::EntryWindow(data::DataSource *source, QWidget *parent)
     , m_source(source)
     , m_grid(new DataGrid(this))
     , m_panel(new QWidget(this))
-    , m_panelLayout(new QGridLayout(m_panel))
+    , m_form(new Form(source, m_panel))
     , m_title(new QLabel(this))
 {
     auto *outer = new QVBoxLayout(this);
@@ -35,19 +28,20 @@ EntryWindow::EntryWindow(data::DataSource *source, QWidget *parent)
     outer->addWidget(m_title);
 
     auto *body = new QHBoxLayout;
-    m_grid->setMinimumWidth(360);
-    m_grid->setMaximumWidth(520);
+    m_grid->setMinimumWidth(380);
     body->addWidget(m_grid, 2);
+    m_panelColumn = new QVBoxLayout;
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(m_panel);
-    body->addWidget(scroll, 3);
+    m_panelColumn->addWidget(scroll, 1);
+    m_underPanel = new QHBoxLayout;
+    m_underPanel->addStretch(1);
+    m_panelColumn->addLayout(m_underPanel);
+    body->addLayout(m_panelColumn, 3);
     outer->addLayout(body, 1);
-
     m_panel->setObjectName(QStringLiteral("panel"));
-    m_panelLayout->setHorizontalSpacing(10);
-    m_panelLayout->setVerticalSpacing(6);
 
     auto *bar = new QHBoxLayout;
     m_leftButtons = new QHBoxLayout;
@@ -56,11 +50,27 @@ EntryWindow::EntryWindow(data::DataSource *source, QWidget *parent)
     bar->addStretch(1);
     bar->addLayout(m_rightButtons);
     outer->addLayout(bar);
+
+    // The mode is the data set's state: whoever changes it (a save, another window cancelling
+    // the row), the buttons, panel and list follow.
+    connect(dataSet(), &data::DataSet::stateChanged, this, [this] { applyState(); });
+}
+
+EntryWindow::Mode EntryWindow::mode() const
+{
+    switch (dataSet()->state()) {
+    case data::DataSet::Insert:
+        return Mode::Adding;
+    case data::DataSet::Edit:
+        return Mode::Changing;
+    default:
+        return Mode::Browse;
+    }
 }
 
 QString EntryWindow::modeCode() const
 {
-    switch (m_mode) {
+    switch (mode()) {
     case Mode::Adding:
         return QStringLiteral("aj");
     case Mode::Changing:
@@ -83,68 +93,34 @@ void EntryWindow::setListColumns(const QList<GridColumn> &columns)
     m_grid->setDataSet(dataSet(), columns);
 }
 
-void EntryWindow::setFields(const QList<EntryField> &fields, int panelColumns)
+void EntryWindow::setFields(const QList<Field> &fields, int panelColumns)
 {
-    m_fields = fields;
-    QList<int> rows(panelColumns, 0);
-    for (const EntryField &ef : fields) {
-        QWidget *editor = nullptr;
-        switch (ef.kind) {
-        case EntryField::Kind::Text:
-            editor = new QLineEdit(m_panel);
-            break;
-        case EntryField::Kind::Upper:
-            editor = new UpperLineEdit(m_panel);
-            break;
-        case EntryField::Kind::Date:
-            editor = new NullableDateEdit(m_panel);
-            break;
-        case EntryField::Kind::Memo:
-            editor = new QPlainTextEdit(m_panel);
-            break;
-        case EntryField::Kind::Picture:
-            editor = new PictureBox(m_panel);
-            break;
-        case EntryField::Kind::Check:
-            editor = new QCheckBox(m_panel);
-            break;
-        case EntryField::Kind::ReadOnly: {
-            auto *line = new QLineEdit(m_panel);
-            line->setReadOnly(true);
-            line->setFocusPolicy(Qt::NoFocus);
-            editor = line;
-            break;
-        }
-        }
-        editor->setObjectName(ef.objectName);
-        auto *label = new QLabel(ef.caption, m_panel);
-        label->setObjectName(ef.objectName + QStringLiteral("Label"));
-        label->setBuddy(editor);
-        const int c = qBound(0, ef.panelColumn, panelColumns - 1);
-        m_panelLayout->addWidget(label, rows[c], c * 2);
-        m_panelLayout->addWidget(editor, rows[c], c * 2 + 1);
-        ++rows[c];
-        if (!ef.column.isEmpty())
-            FieldBinding::bind(editor, m_source, ef.column);
-    }
-    m_panelLayout->setRowStretch(*std::max_element(rows.begin(), rows.end()), 1);
-    for (int c = 0; c < panelColumns; ++c)
-        m_panelLayout->setColumnStretch(c * 2 + 1, 1);
+    m_form->build(fields, panelColumns);
 }
 
 QWidget *EntryWindow::fieldEditor(const QString &objectName) const
 {
-    return m_panel->findChild<QWidget *>(objectName);
+    return m_form->editor(objectName);
 }
 
-QPushButton *EntryWindow::addButton(const QString &objectName, const QString &text, bool leftSide,
+QPushButton *EntryWindow::addButton(const QString &objectName, const QString &text, Place place,
                                     bool browseOnly)
 {
     auto *b = new QPushButton(text, this);
     b->setObjectName(objectName);
     b->setMinimumHeight(34);
     b->setAutoDefault(false);
-    (leftSide ? m_leftButtons : m_rightButtons)->addWidget(b);
+    switch (place) {
+    case Place::Left:
+        m_leftButtons->addWidget(b);
+        break;
+    case Place::Right:
+        m_rightButtons->addWidget(b);
+        break;
+    case Place::UnderPanel:
+        m_underPanel->addWidget(b);
+        break;
+    }
     if (browseOnly)
         m_browseButtons << b;
     return b;
@@ -154,99 +130,128 @@ void EntryWindow::addStandardButtons(const QString &newName, const QString &chan
                                      const QString &deleteName, const QString &saveName,
                                      const QString &cancelName, const QString &quitName)
 {
-    connect(addButton(newName, tr("Nouveau"), false, true), &QPushButton::clicked, this,
+    connect(addButton(newName, tr("Nouveau"), Place::Right, true), &QPushButton::clicked, this,
             &EntryWindow::newRecord);
-    connect(addButton(changeName, tr("Modifier"), false, true), &QPushButton::clicked, this,
+    connect(addButton(changeName, tr("Modifier"), Place::Right, true), &QPushButton::clicked, this,
             &EntryWindow::change);
-    connect(addButton(deleteName, tr("Supprimer"), false, true), &QPushButton::clicked, this,
+    connect(addButton(deleteName, tr("Supprimer"), Place::Right, true), &QPushButton::clicked, this,
             &EntryWindow::deleteRecord);
-    m_saveButton = addButton(saveName, tr("Enregistrer"), false, false);
+    m_saveButton = addButton(saveName, tr("Enregistrer"), Place::Right, false);
     connect(m_saveButton, &QPushButton::clicked, this, &EntryWindow::save);
-    m_cancelButton = addButton(cancelName, tr("Annuler"), false, false);
+    m_cancelButton = addButton(cancelName, tr("Annuler"), Place::Right, false);
     connect(m_cancelButton, &QPushButton::clicked, this, &EntryWindow::abandon);
-    connect(addButton(quitName, tr("Quitter"), false, true), &QPushButton::clicked, this,
+    connect(addButton(quitName, tr("Quitter"), Place::Right, true), &QPushButton::clicked, this,
             &EntryWindow::quit);
     applyState();
 }
 
-void EntryWindow::setEnterChain(const QStringList &objectNames, std::function<void()> atEnd)
+void EntryWindow::addAbovePanel(QWidget *widget)
 {
-    QList<QWidget *> chain;
-    for (const QString &n : objectNames) {
-        QWidget *w = fieldEditor(n);
-        Q_ASSERT(w);
-        chain << w;
-    }
-    delete m_chain;
-    m_chain = new EnterChain(chain, std::move(atEnd), this);
+    m_panelColumn->insertWidget(0, widget);
 }
 
-QString EntryWindow::firstField() const
+void EntryWindow::setQuestions(const QString &title, const QString &save, const QString &remove)
 {
-    for (const EntryField &f : m_fields)
-        if (f.kind != EntryField::Kind::ReadOnly)
-            return f.objectName;
-    return QString();
+    m_questionTitle = title;
+    m_saveQuestion = save;
+    m_deleteQuestion = remove;
+}
+
+void EntryWindow::setCascadeDeletes(const QString &keyColumn, const QList<CascadeRule> &rules)
+{
+    m_cascade = true;
+    m_keyColumn = keyColumn;
+    m_rules = rules;
+}
+
+bool EntryWindow::entryOpen() const
+{
+    return dataSet()->isEditing();
 }
 
 void EntryWindow::applyState()
 {
-    const bool browsing = m_mode == Mode::Browse;
-    m_panel->setEnabled(!browsing);
-    m_grid->setEnabled(browsing || (m_mode == Mode::Changing && !m_listOffWhileChanging));
+    const bool open = entryOpen();
+    m_panel->setEnabled(dataSet()->isEditing());
+    m_grid->setEnabled(!open);
     for (QPushButton *b : std::as_const(m_browseButtons))
-        b->setEnabled(browsing);
+        b->setEnabled(!open);
     if (m_saveButton)
-        m_saveButton->setEnabled(!browsing);
+        m_saveButton->setEnabled(dataSet()->isEditing());
     if (m_cancelButton)
-        m_cancelButton->setEnabled(!browsing);
+        m_cancelButton->setEnabled(open);
+}
+
+void EntryWindow::focusFirstField()
+{
+    if (QWidget *w = fieldEditor(m_form->firstField()))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+bool EntryWindow::currentIsShown() const
+{
+    // The row acted on must be the one the list shows highlighted.
+    return !dataSet()->isEmpty() && m_grid->isPositionVisible(dataSet()->recNo());
+}
+
+QString EntryWindow::recordDescription() const
+{
+    QStringList parts;
+    const data::DataSetModel *model = m_grid->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int field = model->fieldOf(c);
+        if (field >= 0) {
+            const QString t = dataSet()->displayText(field).trimmed();
+            if (!t.isEmpty())
+                parts << t;
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+void EntryWindow::startNew()
+{
+    if (!m_form->showCodesForNew())
+        return;
+    dataSet()->append();
+    focusFirstField();
 }
 
 void EntryWindow::newRecord()
 {
-    if (m_mode != Mode::Browse || !dataSet()->isOpen())
+    if (entryOpen() || !dataSet()->isOpen())
         return;
-    m_mode = Mode::Adding;
-    applyState();
-    if (!prepareNew()) {
-        abandon();
-        return;
-    }
-    dataSet()->append();
-    afterNew();
-    m_panel->setEnabled(true);
-    if (QWidget *w = fieldEditor(firstField()))
-        w->setFocus();
+    dataSet()->last();
+    startNew();
 }
 
 void EntryWindow::change()
 {
-    // The row acted on must be one the user can see in the list.
-    if (m_mode != Mode::Browse || dataSet()->isEmpty() ||
-        !m_grid->isPositionVisible(dataSet()->recNo()))
+    if (entryOpen() || !currentIsShown())
         return;
-    m_mode = Mode::Changing;
-    prepareChange();
-    applyState();
+    m_form->showCodesOfCurrent();
     dataSet()->edit();
-    if (QWidget *w = fieldEditor(firstField()))
-        w->setFocus();
+    focusFirstField();
 }
 
 void EntryWindow::save()
 {
-    if (m_mode == Mode::Browse)
-        return;
-    if (!ui::Prompts::current().ask(this, m_questionTitle, m_saveQuestion, m_questionButtons,
-                                    ui::Prompts::Icon::None))
-        return; // the entry stays as it is, the user goes on typing
     data::DataSet *ds = dataSet();
-    if (!ds->isEditing())
-        ds->edit();
+    if (!ds->isEditing() || !m_form->commitPending())
+        return;
+    if (!ui::Prompts::current().ask(this, m_questionTitle, m_saveQuestion,
+                                    ui::Prompts::Buttons::OkCancel, ui::Prompts::Icon::None)) {
+        if (m_cancelDrops)
+            abandon();
+        return; // otherwise the entry stays as it is and the user goes on typing
+    }
+    if (!m_form->checkRequired())
+        return;
     QString error;
-    if (!beforePost(&error) || !ds->post(&error)) {
+    if (!m_form->writeCodes(&error) || !beforePost(&error) || !ds->post(&error)) {
         // Nothing typed is lost: the row stays in entry, the user can correct it.
-        ui::Prompts::error(this, error);
+        if (!error.isEmpty())
+            ui::Prompts::error(this, error);
         return;
     }
     abandon();
@@ -254,33 +259,33 @@ void EntryWindow::save()
 
 void EntryWindow::abandon()
 {
-    m_mode = Mode::Browse;
+    m_form->clearCodes();
     dataSet()->cancel();
     afterAbandon();
     applyState();
 }
 
-bool EntryWindow::removeCurrent(QString *error)
-{
-    return dataSet()->remove(error);
-}
-
 void EntryWindow::deleteRecord()
 {
-    if (m_mode != Mode::Browse || dataSet()->isEmpty() ||
-        !m_grid->isPositionVisible(dataSet()->recNo()))
+    if (entryOpen() || !currentIsShown())
         return;
-    if (!ui::Prompts::current().ask(this, m_questionTitle, m_deleteQuestion, m_questionButtons,
+    QString question = m_deleteQuestion;
+    const QString what = recordDescription();
+    if (!what.isEmpty())
+        question += QLatin1Char('\n') + what;
+    if (!ui::Prompts::current().ask(this, m_questionTitle, question, ui::Prompts::Buttons::OkCancel,
                                     ui::Prompts::Icon::None))
         return;
     QString error;
-    if (!removeCurrent(&error))
+    const bool ok = m_cascade ? deleteWithDependents(dataSet(), m_keyColumn, m_rules, &error)
+                              : dataSet()->remove(&error);
+    if (!ok)
         ui::Prompts::error(this, error);
 }
 
 void EntryWindow::quit()
 {
-    if (m_mode != Mode::Browse)
+    if (entryOpen())
         abandon();
     leaving();
     shellShowHome();

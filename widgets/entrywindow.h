@@ -1,51 +1,50 @@
 #pragma once
-// The pattern every data-entry window follows: a read-only list beside an entry panel bound to
-// the current row of a shared data set; "Nouveau" and "Modifier" enable the panel and disable
-// the other commands (the mode is "aj" or "mo"); "Enregistrer" asks and posts; "Annuler"
-// cancels and restores the buttons; "Supprimer" asks and deletes; Enter walks a fixed chain.
-// A window describes its fields and buttons; this class does the rest.
+// The pattern every list-and-panel entry window follows: a read-only list beside an entry panel
+// bound to the current row of a shared data set; "Nouveau" and "Modifier" open the panel and
+// lock the other commands and the list; "Enregistrer" asks and posts; "Annuler" cancels;
+// "Supprimer" asks, naming the record, and deletes it with what belongs to it.
+//
+// The window's mode is the data set's state (insert: "aj", edit: "mo"), never a copy of it, and
+// the list is locked while a record is open, so the highlighted row is always the row acted on.
+// A window states its list columns, its fields (see form.h), its questions and its cascade
+// rules; this class does the rest.
 
+#include "cascade.h"
 #include "data/base.h"
 #include "datagrid.h"
+#include "form.h"
 #include "ui/prompts.h"
 
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
 
-class QGridLayout;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace widgets {
-
-class EnterChain;
-
-struct EntryField
-{
-    enum class Kind { Text, Upper, Date, Memo, Picture, Check, ReadOnly };
-    QString objectName;
-    QString caption;
-    QString column; // empty for a control that is not bound (a read-only code box)
-    Kind kind = Kind::Text;
-    int panelColumn = 0; // which column of the panel the field sits in
-};
 
 class EntryWindow : public QWidget
 {
     Q_OBJECT
 public:
     enum class Mode { Browse, Adding, Changing };
+    enum class Place { Left, Right, UnderPanel };
 
-    EntryWindow(data::DataSource *source, QWidget *parent = nullptr);
+    explicit EntryWindow(data::DataSource *source, QWidget *parent = nullptr);
 
     data::DataSet *dataSet() const { return m_source->dataSet(); }
-    Mode mode() const { return m_mode; }
+    Mode mode() const;
     // The window's mode as the short code the windows keep: "aj", "mo" or "".
     QString modeCode() const;
     DataGrid *grid() const { return m_grid; }
     QWidget *panel() const { return m_panel; }
+    Form *form() const { return m_form; }
     QWidget *fieldEditor(const QString &objectName) const;
+    // The text of the delete question's second line: what will be deleted.
+    QString recordDescription() const;
 
 public slots:
     void newRecord();
@@ -59,55 +58,52 @@ protected:
     // Building, called by the window's constructor.
     void setTitle(const QString &objectName, const QString &text);
     void setListColumns(const QList<GridColumn> &columns);
-    void setFields(const QList<EntryField> &fields, int panelColumns);
-    QPushButton *addButton(const QString &objectName, const QString &text, bool leftSide,
+    void setFields(const QList<Field> &fields, int panelColumns = 1);
+    QPushButton *addButton(const QString &objectName, const QString &text, Place place,
                            bool browseOnly);
     // The six standard buttons, with their object names.
     void addStandardButtons(const QString &newName, const QString &changeName,
                             const QString &deleteName, const QString &saveName,
                             const QString &cancelName, const QString &quitName);
-    void setEnterChain(const QStringList &objectNames, std::function<void()> atEnd = {});
-    void setListDisabledWhileChanging(bool disabled) { m_listOffWhileChanging = disabled; }
-    void setQuestionStyle(const QString &title, ui::Prompts::Buttons buttons)
-    {
-        m_questionTitle = title;
-        m_questionButtons = buttons;
-    }
-    void setSaveQuestion(const QString &text) { m_saveQuestion = text; }
-    void setDeleteQuestion(const QString &text) { m_deleteQuestion = text; }
+    void addAbovePanel(QWidget *widget);
+    void setQuestions(const QString &title, const QString &save, const QString &remove);
+    // The company file throws the entry away when its save question is answered Cancel.
+    void setCancelledSaveDrops(bool drops) { m_cancelDrops = drops; }
+    void setCascadeDeletes(const QString &keyColumn, const QList<CascadeRule> &rules);
 
-    // Hooks
-    virtual bool prepareNew() { return true; } // before the row is appended
-    virtual void afterNew() {}
-    virtual void prepareChange() {}
-    virtual bool beforePost(QString *error) { return true; } // write what the window owns
-    virtual bool removeCurrent(QString *error);              // default: delete the row
+    // Hooks for windows with steps of their own.
+    virtual bool entryOpen() const; // default: the data set is being edited or inserted
+    virtual bool beforePost(QString *error) { return true; }
     virtual void afterAbandon() {}
     virtual void leaving() {}
-    virtual QString firstField() const;
+    virtual void startNew(); // default: codes, append, focus on the first field
 
     void applyState();
+    void focusFirstField();
 
     QList<QPushButton *> m_browseButtons; // enabled only while browsing
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 
 private:
+    bool currentIsShown() const;
+
     data::DataSource *m_source;
     DataGrid *m_grid;
     QWidget *m_panel;
-    QGridLayout *m_panelLayout;
+    Form *m_form;
     QLabel *m_title;
+    QVBoxLayout *m_panelColumn;
     QHBoxLayout *m_leftButtons;
     QHBoxLayout *m_rightButtons;
-    EnterChain *m_chain = nullptr;
-    QList<EntryField> m_fields;
-    Mode m_mode = Mode::Browse;
-    bool m_listOffWhileChanging = false;
+    QHBoxLayout *m_underPanel;
     QString m_questionTitle;
-    ui::Prompts::Buttons m_questionButtons = ui::Prompts::Buttons::OkCancel;
     QString m_saveQuestion;
     QString m_deleteQuestion;
+    bool m_cancelDrops = false;
+    bool m_cascade = false;
+    QString m_keyColumn;
+    QList<CascadeRule> m_rules;
 };
 
 } // namespace widgets

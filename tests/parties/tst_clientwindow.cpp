@@ -1,7 +1,7 @@
-#include "fixture_helpers.h"
 #include "parties/clientwindow.h"
 #include "parties/partycodes.h"
 #include "ui/prompts.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -45,6 +45,9 @@ private slots:
     void enterChain();
     void emptyFile();
     void filterRow();
+    void rowActedOnIsRowShown_data();
+    void rowActedOnIsRowShown();
+    void externalCancelEndsTheEntry();
 
 private:
     void openWindow();
@@ -52,63 +55,43 @@ private:
     QLineEdit *edit(const QString &name) const;
     void addClient(const QString &code, const QString &nom = QString());
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<testdata::DataFile> m_file;
-    std::unique_ptr<data::Base> m_base;
+    testwin::WindowFixture fx;
     std::unique_ptr<parties::ClientWindow> m_window;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<ui::PromptsGuard> m_guard;
 };
 
 void TestClientWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_file = std::make_unique<testdata::DataFile>(m_dir->filePath(QStringLiteral("AGENCE.kvb")));
-    QVERIFY(m_file->ok());
-    m_prompts = ScriptedPrompts();
-    m_guard = std::make_unique<ui::PromptsGuard>(&m_prompts);
+    QVERIFY(fx.setUp());
 }
 
 void TestClientWindow::cleanup()
 {
     m_window.reset();
-    m_base.reset();
-    m_guard.reset();
-    m_file.reset();
-    m_dir.reset();
+    fx.tearDown();
 }
 
 void TestClientWindow::openWindow()
 {
-    m_base = std::make_unique<data::Base>();
-    QString error;
-    QVERIFY2(m_base->open(m_file->path(), {}, &error), qPrintable(error));
-    m_window = std::make_unique<parties::ClientWindow>(m_base.get());
+    QVERIFY(fx.openBase());
+    m_window = std::make_unique<parties::ClientWindow>(fx.base());
     QCOMPARE(m_window->objectName(), QStringLiteral("TForm25"));
-    m_window->resize(1100, 700);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(fx.show(m_window.get()));
 }
 
 QPushButton *TestClientWindow::button(const char *name) const
 {
-    auto *b = m_window->findChild<QPushButton *>(QString::fromLatin1(name));
-    Q_ASSERT(b);
-    return b;
+    return testwin::button(m_window.get(), name);
 }
 
 QLineEdit *TestClientWindow::edit(const QString &name) const
 {
-    auto *e = m_window->findChild<QLineEdit *>(name);
-    Q_ASSERT(e);
-    return e;
+    return testwin::lineEdit(m_window.get(), name);
 }
 
 void TestClientWindow::addClient(const QString &code, const QString &nom)
 {
-    QVERIFY2(m_file->insert(QStringLiteral("client"), {{"cod_cli", code}, {"nom", nom}}),
-             qPrintable(m_file->error()));
+    QVERIFY2(fx.file().insert(QStringLiteral("client"), {{"cod_cli", code}, {"nom", nom}}),
+             qPrintable(fx.file().error()));
 }
 
 void TestClientWindow::allocatePartyCode_data()
@@ -170,7 +153,7 @@ void TestClientWindow::newCustomerCode()
 
     QTest::mouseClick(button("cxButton1"), Qt::LeftButton);
     QCOMPARE(m_window->codeBox()->text(), expected);
-    QCOMPARE(m_base->client->state(), data::DataSet::Insert);
+    QCOMPARE(fx.base()->client->state(), data::DataSet::Insert);
     QCOMPARE(QApplication::focusWidget(), edit(QStringLiteral("ed_nom")));
     QTest::keyClicks(edit(QStringLiteral("ed_nom")), QStringLiteral("benali"));
     QTest::keyClicks(edit(QStringLiteral("ed_prenom")), QStringLiteral("amine "));
@@ -178,24 +161,25 @@ void TestClientWindow::newCustomerCode()
                         QStringLiteral("é"), Qt::NoModifier);
     QCOMPARE(edit(QStringLiteral("ed_nom"))->text(), QStringLiteral("BENALI"));
 
-    m_prompts.answers = {true};
+    fx.prompts.answers = {true};
     QTest::mouseClick(button("cxButton4"), Qt::LeftButton);
-    QCOMPARE(m_prompts.asked.size(), 1);
-    QCOMPARE(m_prompts.asked.first().kind, QStringLiteral("ask"));
-    QCOMPARE(m_prompts.asked.first().title, QString());
-    QCOMPARE(m_prompts.asked.first().text, QStringLiteral("Voulez vous Enregistre des données"));
-    QCOMPARE(m_prompts.asked.first().buttons, Prompts::Buttons::OkCancel);
+    QCOMPARE(fx.prompts.asked.size(), 1);
+    QCOMPARE(fx.prompts.asked.first().kind, QStringLiteral("ask"));
+    QCOMPARE(fx.prompts.asked.first().title, QString());
+    QCOMPARE(fx.prompts.asked.first().text, QStringLiteral("Voulez vous Enregistre des données"));
+    QCOMPARE(fx.prompts.asked.first().buttons, ui::Prompts::Buttons::OkCancel);
 
-    QCOMPARE(m_file->count(QStringLiteral("client"), QStringLiteral("cod_cli = ?"), {expected}), 1);
+    QCOMPARE(fx.file().count(QStringLiteral("client"), QStringLiteral("cod_cli = ?"), {expected}),
+             1);
     QCOMPARE(
-        m_file
-            ->scalar(QStringLiteral("SELECT nom || '/' || prenom FROM client WHERE cod_cli = ?"),
-                     {expected})
+        fx.file()
+            .scalar(QStringLiteral("SELECT nom || '/' || prenom FROM client WHERE cod_cli = ?"),
+                    {expected})
             .toString(),
         QStringLiteral("BENALI/AMINE É"));
     QCOMPARE(m_window->mode(), widgets::EntryWindow::Mode::Browse);
     QVERIFY(m_window->codeBox()->text().isEmpty());
-    QCOMPARE(m_base->client->value(QStringLiteral("cod_cli")).toString(), expected);
+    QCOMPARE(fx.base()->client->value(QStringLiteral("cod_cli")).toString(), expected);
 }
 
 void TestClientWindow::states_data()
@@ -208,7 +192,8 @@ void TestClientWindow::states_data()
     QTest::addColumn<QString>("mode");
     QTest::newRow("browsing") << "" << false << true << true << false << "";
     QTest::newRow("new customer") << "cxButton1" << true << false << false << true << "aj";
-    QTest::newRow("changing") << "cxButton2" << true << true << false << true << "mo";
+    // The list is locked while a record is open, so the highlighted row stays the one acted on.
+    QTest::newRow("changing") << "cxButton2" << true << false << false << true << "mo";
     QTest::newRow("back after Annuler") << "cxButton5" << false << true << true << false << "";
 }
 
@@ -243,23 +228,23 @@ void TestClientWindow::saveAnsweredCancelKeepsTheEntry()
     openWindow();
     QTest::mouseClick(button("cxButton1"), Qt::LeftButton);
     QTest::keyClicks(edit(QStringLiteral("ed_nom")), QStringLiteral("haddad"));
-    m_prompts.answers = {false};
+    fx.prompts.answers = {false};
     QTest::mouseClick(button("cxButton4"), Qt::LeftButton);
 
-    QCOMPARE(m_prompts.asked.size(), 1);
+    QCOMPARE(fx.prompts.asked.size(), 1);
     QCOMPARE(edit(QStringLiteral("ed_nom"))->text(), QStringLiteral("HADDAD"));
     QCOMPARE(m_window->codeBox()->text(), QStringLiteral("P\\0001"));
     QCOMPARE(m_window->modeCode(), QStringLiteral("aj"));
-    QCOMPARE(m_base->client->state(), data::DataSet::Insert);
+    QCOMPARE(fx.base()->client->state(), data::DataSet::Insert);
     QVERIFY(button("cxButton4")->isEnabled());
-    QCOMPARE(m_file->count(QStringLiteral("client")), 0);
+    QCOMPARE(fx.file().count(QStringLiteral("client")), 0);
 
     // The user goes on typing and saves.
     QTest::keyClicks(edit(QStringLiteral("ed_prenom")), QStringLiteral("sara"));
-    m_prompts.answers = {true};
+    fx.prompts.answers = {true};
     QTest::mouseClick(button("cxButton4"), Qt::LeftButton);
-    QCOMPARE(m_file->count(QStringLiteral("client"),
-                           QStringLiteral("nom = 'HADDAD' AND prenom = 'SARA'")),
+    QCOMPARE(fx.file().count(QStringLiteral("client"),
+                             QStringLiteral("nom = 'HADDAD' AND prenom = 'SARA'")),
              1);
 }
 
@@ -270,10 +255,10 @@ void TestClientWindow::annulerDrops()
     QTest::mouseClick(button("cxButton1"), Qt::LeftButton);
     QTest::keyClicks(edit(QStringLiteral("ed_nom")), QStringLiteral("x"));
     QTest::mouseClick(button("cxButton5"), Qt::LeftButton);
-    QVERIFY(m_prompts.asked.isEmpty());
-    QCOMPARE(m_file->count(QStringLiteral("client")), 1);
-    QCOMPARE(m_base->client->recordCount(), 1);
-    QCOMPARE(m_base->client->state(), data::DataSet::Browse);
+    QVERIFY(fx.prompts.asked.isEmpty());
+    QCOMPARE(fx.file().count(QStringLiteral("client")), 1);
+    QCOMPARE(fx.base()->client->recordCount(), 1);
+    QCOMPARE(fx.base()->client->state(), data::DataSet::Browse);
     QVERIFY(m_window->codeBox()->text().isEmpty());
     QCOMPARE(edit(QStringLiteral("ed_nom"))->text(), QStringLiteral("A")); // the current row again
 }
@@ -287,7 +272,7 @@ void TestClientWindow::changeKeepsTheCode()
     QTableView *view = m_window->grid()->view();
     const QRect cell = view->visualRect(view->model()->index(1, 1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(m_base->client->value(QStringLiteral("cod_cli")).toString(),
+    QCOMPARE(fx.base()->client->value(QStringLiteral("cod_cli")).toString(),
              QStringLiteral("P\\0007"));
 
     QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
@@ -295,12 +280,13 @@ void TestClientWindow::changeKeepsTheCode()
     QLineEdit *nom = edit(QStringLiteral("ed_nom"));
     nom->selectAll();
     QTest::keyClicks(nom, QStringLiteral("bouzid"));
-    m_prompts.answers = {true};
+    fx.prompts.answers = {true};
     QTest::mouseClick(button("cxButton4"), Qt::LeftButton);
-    QCOMPARE(m_file->scalar(QStringLiteral("SELECT nom FROM client WHERE cod_cli = 'P\\0007'"))
+    QCOMPARE(fx.file()
+                 .scalar(QStringLiteral("SELECT nom FROM client WHERE cod_cli = 'P\\0007'"))
                  .toString(),
              QStringLiteral("BOUZID"));
-    QCOMPARE(m_file->count(QStringLiteral("client")), 2);
+    QCOMPARE(fx.file().count(QStringLiteral("client")), 2);
 }
 
 void TestClientWindow::deletionScope()
@@ -308,40 +294,44 @@ void TestClientWindow::deletionScope()
     addClient(QStringLiteral("P\\0001"), QStringLiteral("GONE"));
     addClient(QStringLiteral("P\\0002"), QStringLiteral("KEPT"));
     for (const char *c : {"26/0001", "26/0002", "26/0003"})
-        QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"),
-                               {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
+        QVERIFY(fx.file().insert(QStringLiteral("CONTRAT_CLI"),
+                                 {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
     for (const char *c : {"26/0004", "26/0005"})
-        QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"),
-                               {{"cod_cont", c}, {"cod_cli", "P\\0002"}}));
-    QVERIFY(
-        m_file->insert(QStringLiteral("reservation"), {{"mate", "FIRST"}, {"cod_cli", "P\\0001"}}));
-    QVERIFY(
-        m_file->insert(QStringLiteral("reservation"), {{"mate", "OTHER"}, {"cod_cli", "P\\0002"}}));
-    QVERIFY(m_file->insert(QStringLiteral("reservation"),
-                           {{"mate", "SECOND"}, {"cod_cli", "P\\0001"}}));
+        QVERIFY(fx.file().insert(QStringLiteral("CONTRAT_CLI"),
+                                 {{"cod_cont", c}, {"cod_cli", "P\\0002"}}));
+    QVERIFY(fx.file().insert(QStringLiteral("reservation"),
+                             {{"mate", "FIRST"}, {"cod_cli", "P\\0001"}}));
+    QVERIFY(fx.file().insert(QStringLiteral("reservation"),
+                             {{"mate", "OTHER"}, {"cod_cli", "P\\0002"}}));
+    QVERIFY(fx.file().insert(QStringLiteral("reservation"),
+                             {{"mate", "SECOND"}, {"cod_cli", "P\\0001"}}));
     openWindow();
-    QCOMPARE(m_base->client->value(QStringLiteral("cod_cli")).toString(),
+    QCOMPARE(fx.base()->client->value(QStringLiteral("cod_cli")).toString(),
              QStringLiteral("P\\0001"));
 
-    m_prompts.answers = {false};
+    fx.prompts.answers = {false};
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
-    QCOMPARE(m_prompts.asked.last().text, QStringLiteral(" Voulez vous supprimer des données"));
-    QCOMPARE(m_file->count(QStringLiteral("client")), 2);
+    // The question names the customer it deletes.
+    QCOMPARE(fx.prompts.asked.last().text,
+             QStringLiteral(" Voulez vous supprimer des données\nP\\0001 GONE"));
+    QCOMPARE(fx.prompts.asked.last().icon, ui::Prompts::Icon::None);
+    QCOMPARE(fx.file().count(QStringLiteral("client")), 2);
 
-    m_prompts.answers = {true};
+    fx.prompts.answers = {true};
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
-    QCOMPARE(m_file->count(QStringLiteral("client")), 1);
-    QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI"), QStringLiteral("cod_cli = 'P\\0001'")),
+    QCOMPARE(fx.file().count(QStringLiteral("client")), 1);
+    QCOMPARE(fx.file().count(QStringLiteral("CONTRAT_CLI"), QStringLiteral("cod_cli = 'P\\0001'")),
              0);
-    QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI"), QStringLiteral("cod_cli = 'P\\0002'")),
+    QCOMPARE(fx.file().count(QStringLiteral("CONTRAT_CLI"), QStringLiteral("cod_cli = 'P\\0002'")),
              2);
-    QCOMPARE(m_file->scalar(QStringLiteral("SELECT group_concat(mate, ',') FROM reservation"))
+    QCOMPARE(fx.file()
+                 .scalar(QStringLiteral("SELECT group_concat(mate, ',') FROM reservation"))
                  .toString(),
              QStringLiteral("OTHER,SECOND"));
     // The shared data sets show the same as the file.
-    QCOMPARE(m_base->client->recordCount(), 1);
-    QCOMPARE(m_base->contrat_cli->recordCount(), 2);
-    QCOMPARE(m_base->reservation->recordCount(), 2);
+    QCOMPARE(fx.base()->client->recordCount(), 1);
+    QCOMPARE(fx.base()->contrat_cli->recordCount(), 2);
+    QCOMPARE(fx.base()->reservation->recordCount(), 2);
     QCOMPARE(edit(QStringLiteral("ed_nom"))->text(), QStringLiteral("KEPT"));
 }
 
@@ -349,27 +339,28 @@ void TestClientWindow::deletionIsAllOrNothing()
 {
     addClient(QStringLiteral("P\\0001"), QStringLiteral("A"));
     for (const char *c : {"26/0001", "26/0002"})
-        QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"),
-                               {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
-    QVERIFY(m_file->insert(QStringLiteral("reservation"), {{"mate", "R"}, {"cod_cli", "P\\0001"}}));
+        QVERIFY(fx.file().insert(QStringLiteral("CONTRAT_CLI"),
+                                 {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
+    QVERIFY(
+        fx.file().insert(QStringLiteral("reservation"), {{"mate", "R"}, {"cod_cli", "P\\0001"}}));
     // The last of the deletions fails.
-    QVERIFY(m_file->exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON client BEGIN "
-                                        "SELECT RAISE(ABORT, 'refus'); END")));
+    QVERIFY(fx.file().exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON client BEGIN "
+                                          "SELECT RAISE(ABORT, 'refus'); END")));
     openWindow();
 
-    m_prompts.answers = {true};
+    fx.prompts.answers = {true};
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
-    QCOMPARE(m_prompts.asked.size(), 2);
-    QCOMPARE(m_prompts.asked.last().kind, QStringLiteral("message"));
-    QCOMPARE(m_prompts.asked.last().icon, Prompts::Icon::Error);
-    QVERIFY2(m_prompts.asked.last().text.contains(QStringLiteral("refus")),
-             qPrintable(m_prompts.asked.last().text));
-    QCOMPARE(m_file->count(QStringLiteral("client")), 1);
-    QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI")), 2);
-    QCOMPARE(m_file->count(QStringLiteral("reservation")), 1);
-    QCOMPARE(m_base->client->recordCount(), 1);
-    QCOMPARE(m_base->contrat_cli->recordCount(), 2);
-    QCOMPARE(m_base->reservation->recordCount(), 1);
+    QCOMPARE(fx.prompts.asked.size(), 2);
+    QCOMPARE(fx.prompts.asked.last().kind, QStringLiteral("message"));
+    QCOMPARE(fx.prompts.asked.last().icon, ui::Prompts::Icon::Error);
+    QVERIFY2(fx.prompts.asked.last().text.contains(QStringLiteral("refus")),
+             qPrintable(fx.prompts.asked.last().text));
+    QCOMPARE(fx.file().count(QStringLiteral("client")), 1);
+    QCOMPARE(fx.file().count(QStringLiteral("CONTRAT_CLI")), 2);
+    QCOMPARE(fx.file().count(QStringLiteral("reservation")), 1);
+    QCOMPARE(fx.base()->client->recordCount(), 1);
+    QCOMPARE(fx.base()->contrat_cli->recordCount(), 2);
+    QCOMPARE(fx.base()->reservation->recordCount(), 1);
 }
 
 void TestClientWindow::enterChain()
@@ -384,7 +375,7 @@ void TestClientWindow::enterChain()
     // Enter in the last field does nothing: no save, no question.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), kChain.last());
-    QVERIFY(m_prompts.asked.isEmpty());
+    QVERIFY(fx.prompts.asked.isEmpty());
     QCOMPARE(m_window->modeCode(), QStringLiteral("aj"));
 }
 
@@ -395,8 +386,8 @@ void TestClientWindow::emptyFile()
     QCOMPARE(m_window->modeCode(), QString());
     QVERIFY(!m_window->panel()->isEnabled());
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
-    QVERIFY(m_prompts.asked.isEmpty());
-    QCOMPARE(m_base->client->state(), data::DataSet::Browse);
+    QVERIFY(fx.prompts.asked.isEmpty());
+    QCOMPARE(fx.base()->client->state(), data::DataSet::Browse);
     QCOMPARE(m_window->grid()->footerText(0), QStringLiteral("00"));
 }
 
@@ -408,13 +399,13 @@ void TestClientWindow::filterRow()
     openWindow();
     widgets::DataGrid *grid = m_window->grid();
     QCOMPARE(grid->footerText(0), QStringLiteral("03"));
-    QVERIFY(m_base->client->locate(QStringLiteral("nom"), QStringLiteral("HADDAD")));
+    QVERIFY(fx.base()->client->locate(QStringLiteral("nom"), QStringLiteral("HADDAD")));
 
     QTest::keyClicks(grid->filterEdit(1), QStringLiteral("ben"));
     QCOMPARE(grid->visibleRowCount(), 2);
     QCOMPARE(grid->footerText(0), QStringLiteral("02"));
     // The current customer is one the user can see.
-    const QString current = m_base->client->value(QStringLiteral("nom")).toString();
+    const QString current = fx.base()->client->value(QStringLiteral("nom")).toString();
     QVERIFY2(current.startsWith(QStringLiteral("BEN")), qPrintable(current));
 
     QTest::keyClicks(grid->filterEdit(0), QStringLiteral("'"));
@@ -423,12 +414,88 @@ void TestClientWindow::filterRow()
     // With every row filtered out, no hidden customer can be changed or deleted.
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
     QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
-    QVERIFY(m_prompts.asked.isEmpty());
+    QVERIFY(fx.prompts.asked.isEmpty());
     QCOMPARE(m_window->modeCode(), QString());
-    QCOMPARE(m_base->client->recordCount(), 3);
+    QCOMPARE(fx.base()->client->recordCount(), 3);
     grid->filterEdit(0)->clear();
     grid->filterEdit(1)->clear();
     QCOMPARE(grid->visibleRowCount(), 3);
+}
+
+void TestClientWindow::rowActedOnIsRowShown_data()
+{
+    QTest::addColumn<QString>("ending"); // how the change ends before "Supprimer"
+    QTest::newRow("Annuler") << "cxButton5";
+    QTest::newRow("Enregistrer") << "cxButton4";
+}
+
+// Modifier on P\0007, a click on P\0008, Annuler or Enregistrer, then Supprimer: the customer
+// deleted (and changed) is the one the list highlights.
+void TestClientWindow::rowActedOnIsRowShown()
+{
+    QFETCH(QString, ending);
+    addClient(QStringLiteral("P\\0007"), QStringLiteral("SEPT"));
+    addClient(QStringLiteral("P\\0008"), QStringLiteral("HUIT"));
+    QVERIFY(fx.file().insert(QStringLiteral("CONTRAT_CLI"),
+                             {{"cod_cont", "26/00001"}, {"cod_cli", "P\\0007"}}));
+    openWindow();
+    widgets::DataGrid *grid = m_window->grid();
+    testwin::clickRow(grid, 0);
+    QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
+    QLineEdit *nom = edit(QStringLiteral("ed_nom"));
+    nom->selectAll();
+    QTest::keyClicks(nom, QStringLiteral("change"));
+    testwin::clickRow(grid, 1); // the user tries to pick P\0008 during the change
+
+    auto highlighted = [&] {
+        const QModelIndexList rows = grid->view()->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().data().toString() : QString();
+    };
+    QCOMPARE(highlighted(), QStringLiteral("P\\0007"));
+    QCOMPARE(fx.base()->client->value(QStringLiteral("cod_cli")).toString(),
+             QStringLiteral("P\\0007"));
+
+    fx.prompts.answers = {true};
+    QTest::mouseClick(button(ending.toLatin1().constData()), Qt::LeftButton);
+    const QString saved =
+        ending == QLatin1String("cxButton4") ? QStringLiteral("CHANGE") : QStringLiteral("SEPT");
+    QCOMPARE(fx.file()
+                 .scalar(QStringLiteral("SELECT nom FROM client WHERE cod_cli = 'P\\0007'"))
+                 .toString(),
+             saved);
+    QCOMPARE(fx.file()
+                 .scalar(QStringLiteral("SELECT nom FROM client WHERE cod_cli = 'P\\0008'"))
+                 .toString(),
+             QStringLiteral("HUIT"));
+
+    // Now the list is free again: pick P\0008 and delete it.
+    testwin::clickRow(grid, 1);
+    QCOMPARE(highlighted(), QStringLiteral("P\\0008"));
+    fx.prompts.answers = {true};
+    QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
+    QVERIFY(fx.prompts.asked.last().text.endsWith(QStringLiteral("P\\0008 HUIT")));
+    QCOMPARE(fx.file().count(QStringLiteral("client"), QStringLiteral("cod_cli = 'P\\0008'")), 0);
+    QCOMPARE(fx.file().count(QStringLiteral("client"), QStringLiteral("cod_cli = 'P\\0007'")), 1);
+    QCOMPARE(fx.file().count(QStringLiteral("CONTRAT_CLI")), 1);
+    QCOMPARE(highlighted(), QStringLiteral("P\\0007"));
+    QCOMPARE(fx.base()->client->value(QStringLiteral("cod_cli")).toString(),
+             QStringLiteral("P\\0007"));
+}
+
+// The window's mode is the data set's state: a change cancelled elsewhere (the main window's
+// clearr) returns the window to browsing.
+void TestClientWindow::externalCancelEndsTheEntry()
+{
+    addClient(QStringLiteral("P\\0001"), QStringLiteral("A"));
+    openWindow();
+    QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
+    QCOMPARE(m_window->modeCode(), QStringLiteral("mo"));
+    fx.base()->client->cancel();
+    QCOMPARE(m_window->modeCode(), QString());
+    QVERIFY(!m_window->panel()->isEnabled());
+    QVERIFY(m_window->grid()->isEnabled());
+    QVERIFY(button("cxButton1")->isEnabled());
+    QVERIFY(!button("cxButton4")->isEnabled());
 }
 
 QTEST_MAIN(TestClientWindow)
