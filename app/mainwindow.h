@@ -83,9 +83,9 @@ private:
     data::Base *m_base;
     QString m_path;
     widgets::CommandTable m_commands;
-    QWidget *m_dashboard = nullptr;   // Panel3
-    QWidget *m_bottomStrip = nullptr; // Panel5
-    QWidget *m_sideMenu = nullptr;    // Panel1
+    QWidget *m_dashboard = nullptr;            // Panel3
+    QWidget *m_bottomStrip = nullptr;          // Panel5
+    QWidget *m_sideMenu = nullptr;             // Panel1
     fleet::AlertBlock *m_alertBlock = nullptr; // Panel16
     widgets::TilePanel *m_tiles = nullptr;
     widgets::WindowHost *m_host = nullptr;

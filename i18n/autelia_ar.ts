@@ -249,6 +249,18 @@
         <source>Restaurer les données</source>
         <translation>استرجاع البيانات</translation>
     </message>
+    <message>
+        <source>Contrat de l&apos;entreprise</source>
+        <translation>عقود المؤسسات</translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Client Entreprise</source>
+        <translation>زبائن المؤسسات</translation>
+    </message>
 </context>
 <context>
     <name>app::RestoreWindow</name>
@@ -376,10 +388,6 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
 </context>
 <context>
     <name>data</name>
-    <message>
-        <source>Suppression du client %1 impossible : %2</source>
-        <translation>تعذر حذف الزبون %1: %2</translation>
-    </message>
     <message>
         <source>Le fichier %1 : %2</source>
         <translation>الملف %1: %2</translation>
@@ -1078,6 +1086,10 @@ Aucune donnée n&apos;a été restaurée.</source>
         <source>Changements ont été enregistrés</source>
         <translation>تم حفظ التغييرات</translation>
     </message>
+    <message>
+        <source>Logo</source>
+        <translation>الشعار</translation>
+    </message>
 </context>
 <context>
     <name>parties::ClientWindow</name>
@@ -1172,6 +1184,160 @@ Aucune donnée n&apos;a été restaurée.</source>
     <message>
         <source>Tous les numéros de client (P\0001 à P\9999) sont utilisés : aucun nouveau client ne peut être créé.</source>
         <translation>جميع أرقام الزبائن (من P\0001 إلى P\9999) مستعملة: لا يمكن إنشاء زبون جديد.</translation>
+    </message>
+</context>
+<context>
+    <name>parties::CompanyWindow</name>
+    <message>
+        <source>Ficche Entreprise</source>
+        <translation>بطاقة المؤسسات</translation>
+    </message>
+    <message>
+        <source>Numéro Entreprise</source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>Libellé entreprise</source>
+        <translation>تسمية المؤسسة</translation>
+    </message>
+    <message>
+        <source>Numéro Entreprise </source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>Tous les numéros d&apos;entreprise (S\0001 à S\9999) sont utilisés : aucune nouvelle entreprise ne peut être créée.</source>
+        <translation>جميع أرقام المؤسسات (من S\0001 إلى S\9999) مستعملة: لا يمكن إنشاء مؤسسة جديدة.</translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Rasin sociale</source>
+        <translation>التسمية الاجتماعية</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>N° RC</source>
+        <translation>رقم السجل التجاري</translation>
+    </message>
+    <message>
+        <source>NIS</source>
+        <translation>رقم التعريف الإحصائي</translation>
+    </message>
+    <message>
+        <source>NIF</source>
+        <translation>رقم التعريف الجبائي</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>الفاكس</translation>
+    </message>
+    <message>
+        <source>Voulez vous enregistre des données</source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source> Voulez vous supprimer des données </source>
+        <translation>هل تريد حذف البيانات؟</translation>
+    </message>
+</context>
+<context>
+    <name>parties::DriverWindow</name>
+    <message>
+        <source>Chauffeurs</source>
+        <translation>السائقون</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>الرقم</translation>
+    </message>
+    <message>
+        <source>Nom chauffeur</source>
+        <translation>لقب السائق</translation>
+    </message>
+    <message>
+        <source>Prenom chauffeur</source>
+        <translation>اسم السائق</translation>
+    </message>
+    <message>
+        <source>N° Chauffeur</source>
+        <translation>رقم السائق</translation>
+    </message>
+    <message>
+        <source>Prénom chauffeur</source>
+        <translation>اسم السائق</translation>
+    </message>
+    <message>
+        <source>Date de naissance</source>
+        <translation>تاريخ الميلاد</translation>
+    </message>
+    <message>
+        <source>Lieu de naissance</source>
+        <translation>مكان الميلاد</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>N° permis conduire</source>
+        <translation>رقم رخصة السياقة</translation>
+    </message>
+    <message>
+        <source>Date de sortie</source>
+        <translation>تاريخ الإصدار</translation>
+    </message>
+    <message>
+        <source>Delivré par</source>
+        <translation>جهة الإصدار</translation>
+    </message>
+    <message>
+        <source>Tél</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Voulez vous enregsitre des donnneés </source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source>Voulez vous supprimer chouffeur</source>
+        <translation>هل تريد حذف السائق؟</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Ce chiffre existe déjà</source>
+        <translation>هذا الرقم موجود مسبقاً</translation>
     </message>
 </context>
 <context>
@@ -1292,6 +1458,20 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
 </context>
 <context>
+    <name>widgets::Cascade</name>
+    <message>
+        <source>Suppression de « %1 » impossible : %2</source>
+        <translation>تعذر حذف «%1»: %2</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::DataGrid</name>
+    <message>
+        <source>Nombre : </source>
+        <translation>العدد: </translation>
+    </message>
+</context>
+<context>
     <name>widgets::EntryWindow</name>
     <message>
         <source>Nouveau</source>
@@ -1319,10 +1499,25 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
 </context>
 <context>
+    <name>widgets::FieldBinding</name>
+    <message>
+        <source>La date « %1 » du champ « %2 » est incomplète ou impossible.</source>
+        <translation>التاريخ «%1» في الحقل «%2» ناقص أو غير ممكن.</translation>
+    </message>
+    <message>
+        <source>Le champ « %1 » attend un nombre : « %2 ».</source>
+        <translation>الحقل «%1» يتطلب عدداً: «%2».</translation>
+    </message>
+</context>
+<context>
     <name>widgets::NullableDateEdit</name>
     <message>
         <source>Effacer</source>
         <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Aujourd&apos;hui</source>
+        <translation>اليوم</translation>
     </message>
 </context>
 </TS>
