@@ -449,18 +449,6 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <translation>اسم الملف طويل جداً (120 حرفاً على الأكثر).</translation>
     </message>
     <message>
-        <source>Lecture de %1 impossible : %2</source>
-        <translation>تعذرت قراءة %1: %2</translation>
-    </message>
-    <message>
-        <source>Écriture de %1 impossible : %2</source>
-        <translation>تعذرت الكتابة في %1: %2</translation>
-    </message>
-    <message>
-        <source>Copie vers %1 impossible : %2</source>
-        <translation>تعذر النسخ إلى %1: %2</translation>
-    </message>
-    <message>
         <source>Le dossier Data est introuvable : %1</source>
         <translation>المجلد Data غير موجود: %1</translation>
     </message>
@@ -540,27 +528,30 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <source>Le champ %1 attend une date : « %2 ».</source>
         <translation>الحقل %1 يتطلب تاريخاً: «%2».</translation>
     </message>
+</context>
+<context>
+    <name>data::Archive</name>
     <message>
         <source>Le dossier %1 est introuvable : aucune archive n&apos;a été écrite.</source>
-        <translation>المجلد %1 غير موجود: لم تتم كتابة أي أرشيف.</translation>
+        <translation>المجلد %1 غير موجود: لم يُكتب أي أرشيف.</translation>
     </message>
     <message>
         <source>Le dossier %1 n&apos;a pas pu être créé : aucune archive n&apos;a été écrite.</source>
-        <translation>تعذر إنشاء المجلد %1: لم تتم كتابة أي أرشيف.</translation>
+        <translation>تعذر إنشاء المجلد %1: لم يُكتب أي أرشيف.</translation>
     </message>
     <message>
         <source>L&apos;archive n&apos;a pas pu être écrite dans %1 : %2
 Les archives précédentes sont conservées.</source>
         <translation>تعذرت كتابة الأرشيف في %1: %2
-الأرشيفات السابقة محفوظة.</translation>
+تم الاحتفاظ بالأرشيفات السابقة.</translation>
     </message>
     <message>
         <source>L&apos;archive %1 n&apos;a pas pu être supprimée : aucune archive n&apos;a été ajoutée.</source>
-        <translation>تعذر حذف الأرشيف %1: لم تتم إضافة أي أرشيف.</translation>
+        <translation>تعذر حذف الأرشيف %1: لم يُضف أي أرشيف.</translation>
     </message>
     <message>
         <source>L&apos;archive %1 n&apos;a pas pu devenir la génération %2 : la nouvelle archive n&apos;a pas été ajoutée.</source>
-        <translation>تعذر جعل الأرشيف %1 الجيل %2: لم تتم إضافة الأرشيف الجديد.</translation>
+        <translation>تعذر جعل الأرشيف %1 الجيل %2: لم يُضف الأرشيف الجديد.</translation>
     </message>
     <message>
         <source>L&apos;archive %1 n&apos;a pas pu être écrite.</source>
@@ -570,65 +561,92 @@ Les archives précédentes sont conservées.</source>
         <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
 Le fichier de données n&apos;a pas été compacté ni modifié.</source>
         <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
-لم يتم ضغط ملف البيانات ولا تعديله.</translation>
+لم يُضغط ملف البيانات ولم يُعدَّل.</translation>
     </message>
     <message>
         <source>Le compactage de %1 a échoué : %2
 Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
         <translation>فشل ضغط %1: %2
-لم يتم تعديل ملف البيانات؛ نسخته الاحتياطية %3 محفوظة.</translation>
+لم يُعدَّل ملف البيانات؛ تم الاحتفاظ بنسخته الاحتياطية %3.</translation>
     </message>
     <message>
         <source>Le fichier compacté n&apos;a pas pu remplacer %1 : %2
 Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
-        <translation>تعذر أن يحل الملف المضغوط محل %1: %2
-لم يتم تعديل ملف البيانات؛ نسخته الاحتياطية %3 محفوظة.</translation>
+        <translation>تعذر استبدال %1 بالملف المضغوط: %2
+لم يُعدَّل ملف البيانات؛ تم الاحتفاظ بنسخته الاحتياطية %3.</translation>
     </message>
     <message>
         <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
-        <translation>%1 ليس ملفاً: لم يتم استرجاع أي بيانات.</translation>
+        <translation>%1 ليس ملفاً: لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>%1 est le fichier de données lui-même : aucune donnée n&apos;a été restaurée.</source>
-        <translation>%1 هو ملف البيانات نفسه: لم يتم استرجاع أي بيانات.</translation>
+        <translation>%1 هو ملف البيانات نفسه: لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>%1
 Aucune donnée n&apos;a été restaurée.</source>
         <translation>%1
-لم يتم استرجاع أي بيانات.</translation>
+لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>La copie de %1 a échoué : %2
 Aucune donnée n&apos;a été restaurée.</source>
         <translation>فشل نسخ %1: %2
-لم يتم استرجاع أي بيانات.</translation>
+لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
 Aucune donnée n&apos;a été restaurée.</source>
         <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
-لم يتم استرجاع أي بيانات.</translation>
+لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>Le journal de %1 n&apos;a pas pu être retiré.
 Aucune donnée n&apos;a été restaurée.</source>
-        <translation>تعذرت إزالة سجل %1.
-لم يتم استرجاع أي بيانات.</translation>
+        <translation>تعذرت إزالة سجل الكتابة الخاص بـ %1.
+لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>Le fichier de données n&apos;a pas pu être remplacé : %1
 Aucune donnée n&apos;a été restaurée.</source>
         <translation>تعذر استبدال ملف البيانات: %1
-لم يتم استرجاع أي بيانات.</translation>
+لم تُسترجع أي بيانات.</translation>
     </message>
+</context>
+<context>
+    <name>data::Safety</name>
     <message>
         <source>Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit d&apos;abord être annulée, et le dossier %2 est en lecture seule. Donnez le droit d&apos;écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé : ne le supprimez pas.</source>
-        <translation>تعذر فتح الملف %1: يجب أولاً إلغاء كتابة متوقفة، والمجلد %2 للقراءة فقط. امنح حق الكتابة في هذا المجلد، ثم افتح الملف من جديد. الملف غير تالف: لا تحذفه.</translation>
+        <translation>تعذر فتح الملف %1: يجب أولاً إلغاء كتابة توقفت قبل اكتمالها، والمجلد %2 للقراءة فقط. امنح صلاحية الكتابة في هذا المجلد ثم افتح الملف من جديد. الملف غير تالف: لا تحذفه.</translation>
     </message>
     <message>
         <source>Le fichier %1 est utilisé par un autre programme. Fermez ce programme, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé.</source>
-        <translation>الملف %1 مستعمل من طرف برنامج آخر. أغلق هذا البرنامج، ثم افتح الملف من جديد. الملف غير تالف.</translation>
+        <translation>الملف %1 مستعمل من طرف برنامج آخر. أغلق ذلك البرنامج ثم افتح الملف من جديد. الملف غير تالف.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est endommagé : %2</source>
+        <translation>الملف %1 تالف: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
+        <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
+        <translation>بنية الملف %1 غير مطابقة. %2</translation>
+    </message>
+    <message>
+        <source>Le fichier de données %1 est introuvable.</source>
+        <translation>ملف البيانات %1 غير موجود.</translation>
+    </message>
+    <message>
+        <source>Ouverture de %1 impossible : %2</source>
+        <translation>تعذر فتح %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être lu : %2</source>
+        <translation>تعذرت قراءة الملف %1: %2</translation>
     </message>
     <message>
         <source>Le fichier %1 est en lecture seule : vous pouvez consulter les données, mais aucune modification ne pourra être enregistrée.</source>
@@ -636,11 +654,23 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
     <message>
         <source>vérification sans réponse</source>
-        <translation>التحقق بدون رد</translation>
+        <translation>التحقق لم يُعطِ أي جواب</translation>
     </message>
     <message>
         <source>Une écriture interrompue n&apos;a pas pu être annulée dans %1 : le fichier n&apos;a pas été déplacé.</source>
-        <translation>تعذر إلغاء كتابة متوقفة في %1: لم يتم نقل الملف.</translation>
+        <translation>تعذر إلغاء كتابة توقفت قبل اكتمالها في %1: لم يُنقل الملف.</translation>
+    </message>
+    <message>
+        <source>Lecture de %1 impossible : %2</source>
+        <translation>تعذرت قراءة %1: %2</translation>
+    </message>
+    <message>
+        <source>Écriture de %1 impossible : %2</source>
+        <translation>تعذرت كتابة %1: %2</translation>
+    </message>
+    <message>
+        <source>Copie vers %1 impossible : %2</source>
+        <translation>تعذر النسخ إلى %1: %2</translation>
     </message>
     <message>
         <source>Le fichier %1 existe déjà.</source>
@@ -652,23 +682,26 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
     <message>
         <source>La copie de %1 vers %2 a échoué à la vérification : %3</source>
-        <translation>فشل التحقق من نسخ %1 إلى %2: %3</translation>
+        <translation>فشلت نسخة %1 إلى %2 في التحقق: %3</translation>
     </message>
     <message>
         <source>Renommage de %1 impossible.</source>
         <translation>تعذرت إعادة تسمية %1.</translation>
     </message>
+</context>
+<context>
+    <name>data::Salvage</name>
     <message>
         <source>l&apos;outil sqlite3 n&apos;a pas pu être lancé : %1</source>
-        <translation>تعذر تشغيل الأداة sqlite3: %1</translation>
+        <translation>تعذر تشغيل أداة sqlite3: %1</translation>
     </message>
     <message>
         <source>l&apos;outil sqlite3 ne répond plus</source>
-        <translation>الأداة sqlite3 لا تستجيب</translation>
+        <translation>أداة sqlite3 لا تستجيب</translation>
     </message>
     <message>
         <source>l&apos;outil sqlite3 s&apos;est arrêté : %1</source>
-        <translation>توقفت الأداة sqlite3: %1</translation>
+        <translation>توقفت أداة sqlite3: %1</translation>
     </message>
     <message>
         <source>création des tables impossible</source>
@@ -678,28 +711,265 @@ Aucune donnée n&apos;a été restaurée.</source>
         <source>la liste des tables est illisible (%1)</source>
         <translation>قائمة الجداول غير مقروءة (%1)</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 : %n ligne(s)</source>
+        <translation>
+            <numerusform>%1: لا سطر</numerusform>
+            <numerusform>%1: سطر واحد</numerusform>
+            <numerusform>%1: سطران</numerusform>
+            <numerusform>%1: %n أسطر</numerusform>
+            <numerusform>%1: %n سطراً</numerusform>
+            <numerusform>%1: %n سطر</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ligne(s) n&apos;ont pu être rattachées à aucune table.</source>
+        <translation>
+            <numerusform>لم يُلحق أي سطر بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق سطر واحد بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق سطرين بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق %n أسطر بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق %n سطراً بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق %n سطر بأي جدول.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Le fichier %1 existe déjà.</source>
+        <translation>الملف %1 موجود مسبقاً.</translation>
+    </message>
     <message>
         <source>Dossier de travail impossible : %1</source>
         <translation>تعذر إنشاء مجلد العمل: %1</translation>
     </message>
     <message>
         <source>copie impossible</source>
-        <translation>تعذر النسخ</translation>
+        <translation>النسخ غير ممكن</translation>
     </message>
     <message>
         <source>La récupération de %1 a échoué : %2</source>
-        <translation>فشل استرداد %1: %2</translation>
+        <translation>فشل إنقاذ بيانات %1: %2</translation>
     </message>
 </context>
 <context>
-    <name>data::SalvageResult</name>
+    <name>fleet</name>
     <message>
-        <source>%1 : %n ligne(s)</source>
-        <translation>%1: %n سطر</translation>
+        <source>Lecture des véhicules impossible : %1</source>
+        <translation>تعذرت قراءة السيارات: %1</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::AlertBlock</name>
+    <message>
+        <source>Nombre de Véhicule en sortie : </source>
+        <translation>عدد السيارات المؤجرة حالياً: </translation>
     </message>
     <message>
-        <source>%n ligne(s) n&apos;ont pu être rattachées à aucune table.</source>
-        <translation>%n سطر لم يمكن إلحاقها بأي جدول.</translation>
+        <source>Nombre de Véhicule disponibles : </source>
+        <translation>عدد السيارات المتوفرة: </translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule de Changement vidange</source>
+        <translation>عدد السيارات المعنية بتغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule de Changement d&apos;Assurance</source>
+        <translation>عدد السيارات المعنية بتجديد التأمين</translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule de Changement  de Scanaire</source>
+        <translation>عدد السيارات المعنية بالمراقبة التقنية</translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule de Changement de la chaine</source>
+        <translation>عدد السيارات المعنية بتغيير سلسلة التوزيع</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::AlertListWindow</name>
+    <message>
+        <source>Changement Achant</source>
+        <translation>تغيير سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>Alerte (Chaine)</source>
+        <translation>تنبيه (سلسلة التوزيع)</translation>
+    </message>
+    <message>
+        <source>Changement Videnge</source>
+        <translation>تغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Alerte (Vidnage)</source>
+        <translation>تنبيه (تغيير الزيت)</translation>
+    </message>
+    <message>
+        <source>Changement d&apos;assurance</source>
+        <translation>تجديد التأمين</translation>
+    </message>
+    <message>
+        <source>Nbr Jour resté</source>
+        <translation>عدد الأيام المتبقية</translation>
+    </message>
+    <message>
+        <source>Changement Scanaire</source>
+        <translation>المراقبة التقنية</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Modele</source>
+        <translation>الطراز</translation>
+    </message>
+    <message>
+        <source>Couleur</source>
+        <translation>اللون</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::AvailableWindow</name>
+    <message>
+        <source>vehicule Desponiple</source>
+        <translation>السيارات المتوفرة</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Couleur</source>
+        <translation>اللون</translation>
+    </message>
+    <message>
+        <source>Modele</source>
+        <translation>الطراز</translation>
+    </message>
+    <message>
+        <source>désponible</source>
+        <translation>متوفرة</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::NextMileageWindow</name>
+    <message>
+        <source>Prochaine kilométrage</source>
+        <translation>عداد التغيير القادم</translation>
+    </message>
+    <message>
+        <source>kilométrage actuel</source>
+        <translation>العداد الحالي</translation>
+    </message>
+    <message>
+        <source>Nbr de kilomètre pour</source>
+        <translation>عدد الكيلومترات</translation>
+    </message>
+    <message>
+        <source> Changer la chaine</source>
+        <translation>لتغيير سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>faire le vidange</source>
+        <translation>لتغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Calculer</source>
+        <translation>حساب</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Le nombre de kilomètres entre deux changements est vide.</source>
+        <translation>عدد الكيلومترات بين تغييرين فارغ.</translation>
+    </message>
+    <message>
+        <source>Le kilométrage actuel est vide.</source>
+        <translation>العداد الحالي فارغ.</translation>
+    </message>
+</context>
+<context>
+    <name>fleet::VehiclesOutWindow</name>
+    <message>
+        <source>Valider vehicule sortier</source>
+        <translation>السيارات المؤجرة حالياً</translation>
+    </message>
+    <message>
+        <source>Information de Contrat</source>
+        <translation>معلومات العقد</translation>
+    </message>
+    <message>
+        <source>Numéro  Contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Date Contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>Nombre de Jour</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Date Dbu</source>
+        <translation>تاريخ البداية</translation>
+    </message>
+    <message>
+        <source>Date Fin</source>
+        <translation>تاريخ النهاية</translation>
+    </message>
+    <message>
+        <source>Information de Client</source>
+        <translation>معلومات الزبون</translation>
+    </message>
+    <message>
+        <source>Nom </source>
+        <translation>اللقب</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>النقال</translation>
+    </message>
+    <message>
+        <source>Information de Socité</source>
+        <translation>معلومات المؤسسة</translation>
+    </message>
+    <message>
+        <source>Raison Sociale</source>
+        <translation>التسمية الاجتماعية</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Modele</source>
+        <translation>الطراز</translation>
+    </message>
+    <message>
+        <source>Précédent</source>
+        <translation>السابق</translation>
+    </message>
+    <message>
+        <source>Suivant</source>
+        <translation>التالي</translation>
     </message>
 </context>
 <context>
