@@ -449,18 +449,6 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <translation>اسم الملف طويل جداً (120 حرفاً على الأكثر).</translation>
     </message>
     <message>
-        <source>Lecture de %1 impossible : %2</source>
-        <translation>تعذرت قراءة %1: %2</translation>
-    </message>
-    <message>
-        <source>Écriture de %1 impossible : %2</source>
-        <translation>تعذرت الكتابة في %1: %2</translation>
-    </message>
-    <message>
-        <source>Copie vers %1 impossible : %2</source>
-        <translation>تعذر النسخ إلى %1: %2</translation>
-    </message>
-    <message>
         <source>Le dossier Data est introuvable : %1</source>
         <translation>المجلد Data غير موجود: %1</translation>
     </message>
@@ -540,6 +528,9 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <source>Le champ %1 attend une date : « %2 ».</source>
         <translation>الحقل %1 يتطلب تاريخاً: «%2».</translation>
     </message>
+</context>
+<context>
+    <name>data::Archive</name>
     <message>
         <source>Le dossier %1 est introuvable : aucune archive n&apos;a été écrite.</source>
         <translation>المجلد %1 غير موجود: لم تتم كتابة أي أرشيف.</translation>
@@ -560,7 +551,7 @@ Les archives précédentes sont conservées.</source>
     </message>
     <message>
         <source>L&apos;archive %1 n&apos;a pas pu devenir la génération %2 : la nouvelle archive n&apos;a pas été ajoutée.</source>
-        <translation>تعذر جعل الأرشيف %1 الجيل %2: لم تتم إضافة الأرشيف الجديد.</translation>
+        <translation>تعذر نقل الأرشيف %1 إلى الجيل %2: لم تتم إضافة الأرشيف الجديد.</translation>
     </message>
     <message>
         <source>L&apos;archive %1 n&apos;a pas pu être écrite.</source>
@@ -581,7 +572,7 @@ Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 e
     <message>
         <source>Le fichier compacté n&apos;a pas pu remplacer %1 : %2
 Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
-        <translation>تعذر أن يحل الملف المضغوط محل %1: %2
+        <translation>تعذر وضع الملف المضغوط مكان %1: %2
 لم يتم تعديل ملف البيانات؛ نسخته الاحتياطية %3 محفوظة.</translation>
     </message>
     <message>
@@ -613,7 +604,7 @@ Aucune donnée n&apos;a été restaurée.</source>
     <message>
         <source>Le journal de %1 n&apos;a pas pu être retiré.
 Aucune donnée n&apos;a été restaurée.</source>
-        <translation>تعذرت إزالة سجل %1.
+        <translation>تعذرت إزالة سجل العمليات الخاص بـ %1.
 لم يتم استرجاع أي بيانات.</translation>
     </message>
     <message>
@@ -622,25 +613,64 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>تعذر استبدال ملف البيانات: %1
 لم يتم استرجاع أي بيانات.</translation>
     </message>
+</context>
+<context>
+    <name>data::Safety</name>
     <message>
         <source>Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit d&apos;abord être annulée, et le dossier %2 est en lecture seule. Donnez le droit d&apos;écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé : ne le supprimez pas.</source>
-        <translation>تعذر فتح الملف %1: يجب أولاً إلغاء كتابة متوقفة، والمجلد %2 للقراءة فقط. امنح حق الكتابة في هذا المجلد، ثم افتح الملف من جديد. الملف غير تالف: لا تحذفه.</translation>
+        <translation>تعذر فتح الملف %1: يجب أولاً إلغاء عملية كتابة انقطعت، والمجلد %2 للقراءة فقط. امنح صلاحية الكتابة في هذا المجلد ثم افتح الملف من جديد. الملف ليس تالفاً: لا تحذفه.</translation>
     </message>
     <message>
         <source>Le fichier %1 est utilisé par un autre programme. Fermez ce programme, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé.</source>
-        <translation>الملف %1 مستعمل من طرف برنامج آخر. أغلق هذا البرنامج، ثم افتح الملف من جديد. الملف غير تالف.</translation>
+        <translation>الملف %1 مستعمل من طرف برنامج آخر. أغلق ذلك البرنامج ثم افتح الملف من جديد. الملف ليس تالفاً.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est endommagé : %2</source>
+        <translation>الملف %1 تالف: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
+        <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
+        <translation>بنية الملف %1 غير مطابقة. %2</translation>
+    </message>
+    <message>
+        <source>Le fichier de données %1 est introuvable.</source>
+        <translation>ملف البيانات %1 غير موجود.</translation>
+    </message>
+    <message>
+        <source>Ouverture de %1 impossible : %2</source>
+        <translation>تعذر فتح %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être lu : %2</source>
+        <translation>تعذرت قراءة الملف %1: %2</translation>
     </message>
     <message>
         <source>Le fichier %1 est en lecture seule : vous pouvez consulter les données, mais aucune modification ne pourra être enregistrée.</source>
-        <translation>الملف %1 للقراءة فقط: يمكنك الاطلاع على البيانات، لكن لا يمكن حفظ أي تعديل.</translation>
+        <translation>الملف %1 للقراءة فقط: يمكنك الاطلاع على البيانات، لكن لن يمكن حفظ أي تعديل.</translation>
     </message>
     <message>
         <source>vérification sans réponse</source>
-        <translation>التحقق بدون رد</translation>
+        <translation>التحقق لم يُرجع أي نتيجة</translation>
     </message>
     <message>
         <source>Une écriture interrompue n&apos;a pas pu être annulée dans %1 : le fichier n&apos;a pas été déplacé.</source>
-        <translation>تعذر إلغاء كتابة متوقفة في %1: لم يتم نقل الملف.</translation>
+        <translation>تعذر إلغاء عملية كتابة انقطعت في %1: لم يتم نقل الملف.</translation>
+    </message>
+    <message>
+        <source>Lecture de %1 impossible : %2</source>
+        <translation>تعذرت قراءة %1: %2</translation>
+    </message>
+    <message>
+        <source>Écriture de %1 impossible : %2</source>
+        <translation>تعذرت كتابة %1: %2</translation>
+    </message>
+    <message>
+        <source>Copie vers %1 impossible : %2</source>
+        <translation>تعذر النسخ إلى %1: %2</translation>
     </message>
     <message>
         <source>Le fichier %1 existe déjà.</source>
@@ -652,23 +682,26 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
     <message>
         <source>La copie de %1 vers %2 a échoué à la vérification : %3</source>
-        <translation>فشل التحقق من نسخ %1 إلى %2: %3</translation>
+        <translation>فشلت نسخة %1 إلى %2 في التحقق: %3</translation>
     </message>
     <message>
         <source>Renommage de %1 impossible.</source>
         <translation>تعذرت إعادة تسمية %1.</translation>
     </message>
+</context>
+<context>
+    <name>data::Salvage</name>
     <message>
         <source>l&apos;outil sqlite3 n&apos;a pas pu être lancé : %1</source>
-        <translation>تعذر تشغيل الأداة sqlite3: %1</translation>
+        <translation>تعذر تشغيل أداة sqlite3: %1</translation>
     </message>
     <message>
         <source>l&apos;outil sqlite3 ne répond plus</source>
-        <translation>الأداة sqlite3 لا تستجيب</translation>
+        <translation>أداة sqlite3 لا تستجيب</translation>
     </message>
     <message>
         <source>l&apos;outil sqlite3 s&apos;est arrêté : %1</source>
-        <translation>توقفت الأداة sqlite3: %1</translation>
+        <translation>توقفت أداة sqlite3: %1</translation>
     </message>
     <message>
         <source>création des tables impossible</source>
@@ -677,6 +710,32 @@ Aucune donnée n&apos;a été restaurée.</source>
     <message>
         <source>la liste des tables est illisible (%1)</source>
         <translation>قائمة الجداول غير مقروءة (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 : %n ligne(s)</source>
+        <translation>
+            <numerusform>%1: لا يوجد أي سطر</numerusform>
+            <numerusform>%1: سطر واحد</numerusform>
+            <numerusform>%1: سطران</numerusform>
+            <numerusform>%1: %n أسطر</numerusform>
+            <numerusform>%1: %n سطراً</numerusform>
+            <numerusform>%1: %n سطر</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ligne(s) n&apos;ont pu être rattachées à aucune table.</source>
+        <translation>
+            <numerusform>لا يوجد أي سطر دون جدول.</numerusform>
+            <numerusform>تعذر ربط سطر واحد بأي جدول.</numerusform>
+            <numerusform>تعذر ربط سطرين بأي جدول.</numerusform>
+            <numerusform>تعذر ربط %n أسطر بأي جدول.</numerusform>
+            <numerusform>تعذر ربط %n سطراً بأي جدول.</numerusform>
+            <numerusform>تعذر ربط %n سطر بأي جدول.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Le fichier %1 existe déjà.</source>
+        <translation>الملف %1 موجود مسبقاً.</translation>
     </message>
     <message>
         <source>Dossier de travail impossible : %1</source>
@@ -688,18 +747,7 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
     <message>
         <source>La récupération de %1 a échoué : %2</source>
-        <translation>فشل استرداد %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>data::SalvageResult</name>
-    <message>
-        <source>%1 : %n ligne(s)</source>
-        <translation>%1: %n سطر</translation>
-    </message>
-    <message>
-        <source>%n ligne(s) n&apos;ont pu être rattachées à aucune table.</source>
-        <translation>%n سطر لم يمكن إلحاقها بأي جدول.</translation>
+        <translation>فشل إنقاذ %1: %2</translation>
     </message>
 </context>
 <context>
