@@ -207,6 +207,22 @@ QString qtDateFormat(const QString &picture)
     return out;
 }
 
+QDateTime toDateTime(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().startOfDay();
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QString:
+        return QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
+    default:
+        return QDateTime();
+    }
+}
+
+} // namespace
+
 bool toNumber(const QVariant &v, double *out)
 {
     switch (v.typeId()) {
@@ -228,22 +244,6 @@ bool toNumber(const QVariant &v, double *out)
         return false;
     }
 }
-
-QDateTime toDateTime(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate().startOfDay();
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::QString:
-        return QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
-    default:
-        return QDateTime();
-    }
-}
-
-} // namespace
 
 QString formatValue(const QVariant &value, const QString &picture, const QLocale &locale)
 {

@@ -79,4 +79,8 @@ QString displayText(const QVariant &value, const QLocale &locale = QLocale());
 // Arabic-Indic and Eastern Arabic-Indic digits replaced by '0'..'9'; all else kept.
 QString toWesternDigits(const QString &text);
 
+// A value as a number: numeric types as they are, text in the C form (what templates and
+// stored rows hold). False for anything else.
+bool toNumber(const QVariant &v, double *out);
+
 } // namespace core

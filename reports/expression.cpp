@@ -418,29 +418,6 @@ private:
     }
 };
 
-bool toNumber(const QVariant &v, double *out)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        *out = v.toDouble();
-        return true;
-    case QMetaType::QString: {
-        bool ok = false;
-        const QString t = v.toString().trimmed();
-        *out = t.toDouble(&ok);
-        return ok;
-    }
-    default:
-        return false;
-    }
-}
-
 // Text joined by + : the value as it prints without a picture.
 QString plainText(const QVariant &v)
 {
@@ -450,8 +427,8 @@ QString plainText(const QVariant &v)
 QVariant arithmetic(Expr::Op op, const QVariant &a, const QVariant &b)
 {
     double x = 0, y = 0;
-    const bool nx = a.isNull() || toNumber(a, &x);
-    const bool ny = b.isNull() || toNumber(b, &y);
+    const bool nx = a.isNull() || core::toNumber(a, &x);
+    const bool ny = b.isNull() || core::toNumber(b, &y);
     if (!nx || !ny ||
         (op == Expr::Add && a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)) {
         if (op == Expr::Add)
@@ -650,7 +627,7 @@ QVariant evaluateNode(const Expr &e, EvalContext &context)
         return context.aggregate(e);
     case Expr::Neg: {
         double x = 0;
-        return toNumber(evaluate(*e.a, context), &x) ? QVariant(-x) : QVariant();
+        return core::toNumber(evaluate(*e.a, context), &x) ? QVariant(-x) : QVariant();
     }
     case Expr::Arith: {
         QVariant v = evaluate(*e.args.front(), context);
@@ -722,7 +699,7 @@ bool isTrue(const QVariant &v)
         break;
     }
     double d = 0;
-    return !v.isNull() && toNumber(v, &d) && d != 0;
+    return !v.isNull() && core::toNumber(v, &d) && d != 0;
 }
 
 void forEachNode(const Expr &root, const std::function<void(const Expr &)> &f)
