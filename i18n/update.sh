@@ -6,7 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 folders=()
-for d in app ui widgets parties fleet reports data core; do
-  [ -d "$d" ] && folders+=("$d")
+# Every library folder (one with a CMakeLists.txt), not the tests, benchmarks or tools.
+for d in */; do
+  d=${d%/}
+  case "$d" in tests|bench|tools|cmake|i18n|scripts|build*) continue ;; esac
+  [ -f "$d/CMakeLists.txt" ] && folders+=("$d")
 done
 "$lupdate" -silent -no-obsolete -locations none "${folders[@]}" -ts "${1:-i18n/autelia_ar.ts}"
