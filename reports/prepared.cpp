@@ -82,6 +82,33 @@ Qt::PenStyle penStyle(int v)
     }
 }
 
+// Qt's own reader stores whatever colour kind the bytes name, even one that does not exist, and
+// every later use of the colour is then undefined: read the fields, check the kind, and hand
+// only sound bytes to Qt.
+struct CheckedColor
+{
+    QColor &color;
+};
+
+QDataStream &operator>>(QDataStream &s, CheckedColor in)
+{
+    qint8 spec = 0;
+    quint16 a = 0, r = 0, g = 0, b = 0, pad = 0;
+    s >> spec >> a >> r >> g >> b >> pad;
+    if (s.status() != QDataStream::Ok)
+        return s;
+    if (spec < QColor::Invalid || spec > QColor::ExtendedRgb)
+        throw Invalid{QStringLiteral("couleur de type inconnu (%1)").arg(spec)};
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(s.version());
+    out << spec << a << r << g << b << pad;
+    QDataStream back(bytes);
+    back.setVersion(s.version());
+    back >> in.color;
+    return s;
+}
+
 void checkElement(PreparedElement &e, int kind, int align, int direction, int frameStyle,
                   int lineStyle)
 {
@@ -170,9 +197,10 @@ bool PreparedReport::load(QIODevice *device, QString *error)
                 int kind = 0, align = 0, direction = 0, frameStyle = 0, lineStyle = 0;
                 s >> kind >> e.name >> e.rect >> e.text >> e.image >> e.style.family >>
                     e.style.size >> e.style.bold >> e.style.italic >> e.style.underline >>
-                    e.style.color >> align >> direction >> e.style.wordWrap >> e.frame.sides >>
-                    e.frame.width >> e.frame.color >> frameStyle >> e.fill >> e.keepAspect >>
-                    e.ellipse >> e.lineWidth >> lineStyle >> e.lineColor;
+                    CheckedColor{e.style.color} >> align >> direction >> e.style.wordWrap >>
+                    e.frame.sides >> e.frame.width >> CheckedColor{e.frame.color} >> frameStyle >>
+                    CheckedColor{e.fill} >> e.keepAspect >> e.ellipse >> e.lineWidth >> lineStyle >>
+                    CheckedColor{e.lineColor};
                 if (s.status() != QDataStream::Ok)
                     break;
                 checkElement(e, kind, align, direction, frameStyle, lineStyle);
