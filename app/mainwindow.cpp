@@ -8,8 +8,12 @@
 #include "restorewindow.h"
 #include "splash.h"
 
+#include "billing/commands.h"
+#include "costs/commands.h"
 #include "fleet/alertblock.h"
+#include "fleet/commands.h"
 #include "parties/commands.h"
+#include "rental/commands.h"
 #include "ui/prompts.h"
 #include "widgets/printdocument.h"
 #include "widgets/tilepanel.h"
@@ -87,6 +91,10 @@ MainWindow::MainWindow(data::Base *base, QWidget *parent)
     widgets::Shell::install(this);
     registerShellCommands(m_commands);
     parties::registerCommands(m_commands);
+    fleet::registerCommands(m_commands);
+    rental::registerCommands(m_commands);
+    billing::registerCommands(m_commands);
+    costs::registerCommands(m_commands);
 
     buildUi();
 

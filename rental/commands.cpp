@@ -1,0 +1,11 @@
+#include "commands.h"
+
+namespace rental {
+
+void registerCommands(widgets::CommandTable &table)
+{
+    registerOpeningCommands(table);
+    registerSearchCommands(table);
+}
+
+} // namespace rental
