@@ -283,6 +283,13 @@ void DataSet::setMemoryFields(const QList<ColumnDef> &columns)
     fieldsFromColumns();
 }
 
+void DataSet::setQuery(const QString &sql, const QVariantMap &binds)
+{
+    Q_ASSERT(m_memory);
+    m_query = sql;
+    m_queryBinds = binds;
+}
+
 void DataSet::addLookupField(const QString &name, const QString &keyField, DataSet *lookupSet,
                              const QString &lookupKey, const QString &lookupResult, int size,
                              int position)
@@ -361,7 +368,8 @@ bool DataSet::fail(const QString &message, QString *error)
 // converts every text to UTF-16 inside SQLite and wraps each value twice, which is most of the
 // cost of opening a data folder. Only built where Qt's driver and we share one SQLite library.
 static bool loadDirect(const QSqlDatabase &db, const QString &sql, const QList<ColumnDef> &columns,
-                       QVector<DataSet::StoredRow> *rows, QString *error)
+                       QVector<DataSet::StoredRow> *rows, QString *error,
+                       const QVariantMap &binds = {})
 {
     const QVariant handle = db.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -375,6 +383,30 @@ static bool loadDirect(const QSqlDatabase &db, const QString &sql, const QList<C
         *error = QString::fromUtf8(sqlite3_errmsg(conn));
         sqlite3_finalize(stmt);
         return true;
+    }
+    for (auto b = binds.cbegin(); b != binds.cend(); ++b) {
+        const int at = sqlite3_bind_parameter_index(stmt, b.key().toUtf8().constData());
+        if (at == 0)
+            continue;
+        const QVariant &v = b.value();
+        int bound = SQLITE_OK;
+        if (v.isNull())
+            bound = sqlite3_bind_null(stmt, at);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                 v.typeId() == QMetaType::Bool)
+            bound = sqlite3_bind_int64(stmt, at, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double)
+            bound = sqlite3_bind_double(stmt, at, v.toDouble());
+        else {
+            const QByteArray utf8 = v.toString().toUtf8();
+            bound =
+                sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        if (bound != SQLITE_OK) {
+            *error = QString::fromUtf8(sqlite3_errmsg(conn));
+            sqlite3_finalize(stmt);
+            return true;
+        }
     }
     const int n = int(columns.size());
     int rc;
@@ -439,20 +471,23 @@ bool DataSet::load(QString *error)
 {
     m_rows.clear();
     invalidateIndex();
-    if (m_memory)
+    if (m_memory && m_query.isEmpty())
         return true;
-    QStringList cols;
-    cols.reserve(m_columns.size() + 1);
-    cols << QStringLiteral("rowid");
-    for (const ColumnDef &c : std::as_const(m_columns))
-        cols << quoteIdent(c.name);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                            .arg(cols.join(QLatin1String(", ")), quoteIdent(m_table));
+    QString sql = m_query;
+    if (sql.isEmpty()) {
+        QStringList cols;
+        cols.reserve(m_columns.size() + 1);
+        cols << QStringLiteral("rowid");
+        for (const ColumnDef &c : std::as_const(m_columns))
+            cols << quoteIdent(c.name);
+        sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                  .arg(cols.join(QLatin1String(", ")), quoteIdent(m_table));
+    }
     const int n = int(m_columns.size());
 #ifdef AUTELIA_SQLITE_DIRECT
     if (directReads()) {
         QString directError;
-        if (loadDirect(m_db, sql, m_columns, &m_rows, &directError)) {
+        if (loadDirect(m_db, sql, m_columns, &m_rows, &directError, m_queryBinds)) {
             if (directError.isEmpty())
                 return true;
             m_rows.clear();
@@ -465,7 +500,11 @@ bool DataSet::load(QString *error)
 #endif
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.exec(sql))
+    bool ran = q.prepare(sql);
+    for (auto b = m_queryBinds.cbegin(); ran && b != m_queryBinds.cend(); ++b)
+        if (sql.contains(b.key()))
+            q.bindValue(b.key(), b.value());
+    if (!ran || !q.exec())
         return fail(QCoreApplication::translate("data", "Ouverture de la table %1 impossible : %2")
                         .arg(m_table, q.lastError().text()),
                     error);

@@ -53,6 +53,10 @@ public:
     void setTable(const QString &table, const QStringList &columns = {});
     // In-memory table with these fields, never written to the data file.
     void setMemoryFields(const QList<ColumnDef> &columns);
+    // Fills an in-memory data set from a query each time it is opened or refreshed: the query's
+    // first column is a row id, the following ones are the memory fields in order. Named
+    // parameters (":m") take the values of `binds`. Rows posted or removed stay in memory.
+    void setQuery(const QString &sql, const QVariantMap &binds = {});
     QString tableName() const { return m_table; }
     bool isMemory() const { return m_memory; }
 
@@ -237,6 +241,8 @@ private:
 
     QString m_table;
     bool m_memory = false;
+    QString m_query;
+    QVariantMap m_queryBinds;
     QList<ColumnDef> m_columns;
     QVector<Field> m_fields;
     QVector<Row> m_rows;

@@ -261,6 +261,14 @@
         <source>Client Entreprise</source>
         <translation>زبائن المؤسسات</translation>
     </message>
+    <message>
+        <source>Recherche Contrat</source>
+        <translation>البحث عن عقد</translation>
+    </message>
+    <message>
+        <source>Comptabilité</source>
+        <translation>المحاسبة</translation>
+    </message>
 </context>
 <context>
     <name>app::RestoreWindow</name>
@@ -1354,6 +1362,410 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Ce chiffre existe déjà</source>
         <translation>هذا الرقم موجود مسبقاً</translation>
+    </message>
+</context>
+<context>
+    <name>rental::ContractListWindow</name>
+    <message>
+        <source>Liste contrat  d'entreprise</source>
+        <translation>قائمة عقود المؤسسة</translation>
+    </message>
+    <message>
+        <source>Liste des Contrats un client</source>
+        <translation>قائمة عقود الزبون</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Date fin reservation</source>
+        <translation>تاريخ نهاية الحجز</translation>
+    </message>
+    <message>
+        <source>Date début reservation</source>
+        <translation>تاريخ بداية الحجز</translation>
+    </message>
+    <message>
+        <source>N° vehicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>N° contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Supprimer contrat</source>
+        <translation>حذف العقد</translation>
+    </message>
+    <message>
+        <source>Imprimer Liste </source>
+        <translation>طباعة القائمة</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source> Vooulez vous supprimer contrat</source>
+        <translation>هل تريد حذف العقد؟</translation>
+    </message>
+    <message>
+        <source> Voulez vous supprimer contrat</source>
+        <translation>هل تريد حذف العقد؟</translation>
+    </message>
+</context>
+<context>
+    <name>rental::ContractSearchWindow</name>
+    <message>
+        <source>Recherche Contrat Entreprise</source>
+        <translation>البحث عن عقود المؤسسات</translation>
+    </message>
+    <message>
+        <source>Recherche Contrat de Clients</source>
+        <translation>البحث عن عقود الزبائن</translation>
+    </message>
+    <message>
+        <source>Recherche les Contrats
+d'entreprises</source>
+        <translation>البحث عن عقود
+المؤسسات</translation>
+    </message>
+    <message>
+        <source>Recherche les
+Contrats des clients</source>
+        <translation>البحث عن
+عقود الزبائن</translation>
+    </message>
+    <message>
+        <source>N° Contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>N° contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Nbr  : </source>
+        <translation>العدد: </translation>
+    </message>
+    <message>
+        <source>Nbr :  </source>
+        <translation>العدد: </translation>
+    </message>
+    <message>
+        <source>N° Vehicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>N° Entreprise</source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Date fin location</source>
+        <translation>تاريخ نهاية الكراء</translation>
+    </message>
+    <message>
+        <source>Date début location</source>
+        <translation>تاريخ بداية الكراء</translation>
+    </message>
+    <message>
+        <source>Nbr de jour</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>N° client</source>
+        <translation>رقم الزبون</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>اللقب</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Lieu de départ</source>
+        <translation>مكان الانطلاق</translation>
+    </message>
+    <message>
+        <source>Nbr de Jour</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Double-cliquez sur un contrat pour enregistrer le retour du véhicule.</source>
+        <translation>انقر مرتين على عقد لتسجيل عودة السيارة.</translation>
+    </message>
+    <message>
+        <source>Date contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>N° vehicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Libelle vehicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>N° entreprise</source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>Date départ</source>
+        <translation>تاريخ الانطلاق</translation>
+    </message>
+    <message>
+        <source>Heure départ</source>
+        <translation>ساعة الانطلاق</translation>
+    </message>
+    <message>
+        <source>lieu d'arrivée</source>
+        <translation>مكان الوصول</translation>
+    </message>
+    <message>
+        <source>Jour d'arrivée</source>
+        <translation>يوم الوصول</translation>
+    </message>
+    <message>
+        <source>Heure d'arrivée</source>
+        <translation>ساعة الوصول</translation>
+    </message>
+    <message>
+        <source>Montant de location</source>
+        <translation>مبلغ الكراء</translation>
+    </message>
+    <message>
+        <source>N° Client</source>
+        <translation>رقم الزبون</translation>
+    </message>
+    <message>
+        <source>Libellé vehicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Montant Location</source>
+        <translation>مبلغ الكراء</translation>
+    </message>
+    <message>
+        <source>Jour départ</source>
+        <translation>يوم الانطلاق</translation>
+    </message>
+    <message>
+        <source>Lieu départ</source>
+        <translation>مكان الانطلاق</translation>
+    </message>
+    <message>
+        <source>Lieu d'arrivée</source>
+        <translation>مكان الوصول</translation>
+    </message>
+    <message>
+        <source>Information du chauffeur</source>
+        <translation>معلومات السائق</translation>
+    </message>
+    <message>
+        <source>Information Chauffeur</source>
+        <translation>معلومات السائق</translation>
+    </message>
+    <message>
+        <source>Nom Chauffeur</source>
+        <translation>لقب السائق</translation>
+    </message>
+    <message>
+        <source>Prénom chauffeur</source>
+        <translation>اسم السائق</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>N° permis conduire</source>
+        <translation>رقم رخصة السياقة</translation>
+    </message>
+    <message>
+        <source>Date de sortie</source>
+        <translation>تاريخ الإصدار</translation>
+    </message>
+    <message>
+        <source>Date delivré par</source>
+        <translation>تاريخ الإصدار</translation>
+    </message>
+    <message>
+        <source>Montant Total</source>
+        <translation>المبلغ الإجمالي</translation>
+    </message>
+    <message>
+        <source>Montant total</source>
+        <translation>المبلغ الإجمالي</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Contrat</source>
+        <translation>العقد</translation>
+    </message>
+    <message>
+        <source>Contrat sans Chauffeur</source>
+        <translation>عقد بدون سائق</translation>
+    </message>
+    <message>
+        <source>Contrat avec Chauffeur</source>
+        <translation>عقد مع سائق</translation>
+    </message>
+    <message>
+        <source>Contrat d'exploitation</source>
+        <translation>عقد جديد من هذا العقد</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Il n'ya pas d'enregistrement pour la suppression</source>
+        <translation>لا يوجد أي تسجيل للحذف</translation>
+    </message>
+    <message>
+        <source>Pas de enregistrement pour la suppression</source>
+        <translation>لا يوجد أي تسجيل للحذف</translation>
+    </message>
+    <message>
+        <source>Voulez vous cette supprimer contrat</source>
+        <translation>هل تريد حذف هذا العقد؟</translation>
+    </message>
+    <message>
+        <source>Na pas dun contrat enregistré des informations afin de changer</source>
+        <translation>لا يوجد عقد مسجل لتعديل معلوماته</translation>
+    </message>
+    <message>
+        <source>N'a pas d'un contrat enregistré des informations afin de changer</source>
+        <translation>لا يوجد عقد مسجل لتعديل معلوماته</translation>
+    </message>
+    <message>
+        <source>Vous devez réserver contrat avant d'imprimer</source>
+        <translation>يجب حفظ العقد قبل الطباعة</translation>
+    </message>
+    <message>
+        <source>Il n'existe pas de contrat pour l'impression</source>
+        <translation>لا يوجد أي عقد للطباعة</translation>
+    </message>
+    <message>
+        <source>Non enregistré un contrat pour l'exploitation de ses informations</source>
+        <translation>لا يوجد عقد مسجل لاستغلال معلوماته</translation>
+    </message>
+</context>
+<context>
+    <name>rental::PeriodListWindow</name>
+    <message>
+        <source>Véhicule statistuqe</source>
+        <translation>قوائم العقود حسب الفترة</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>إلى</translation>
+    </message>
+    <message>
+        <source>Véhicule </source>
+        <translation>السيارة</translation>
+    </message>
+    <message>
+        <source>Imprimer </source>
+        <translation>طباعة</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source> Message errore</source>
+        <translation>رسالة خطأ</translation>
+    </message>
+    <message>
+        <source>Aucan de donnee de rechercher </source>
+        <translation>لا توجد معطيات للبحث</translation>
+    </message>
+    <message>
+        <source>Choixz date rechercher </source>
+        <translation>اختر تاريخ البحث</translation>
+    </message>
+    <message>
+        <source>Saisissez les deux dates de la période : « Du » et « Au ».</source>
+        <translation>أدخل تاريخَي الفترة: «من» و«إلى».</translation>
+    </message>
+</context>
+<context>
+    <name>rental::ReturnDialog</name>
+    <message>
+        <source>Kilométrage arrivé Conrrat Socite</source>
+        <translation>عداد العودة — عقد المؤسسة</translation>
+    </message>
+    <message>
+        <source>Kilométrage arrivé</source>
+        <translation>عداد العودة</translation>
+    </message>
+    <message>
+        <source>Numéro Contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Kilométrage de démarage</source>
+        <translation>عداد الانطلاق (كلم)</translation>
+    </message>
+    <message>
+        <source>Kilométrage d'arrivé</source>
+        <translation>عداد العودة (كلم)</translation>
+    </message>
+    <message>
+        <source>Volume de Gazoil</source>
+        <translation>كمية المازوت</translation>
+    </message>
+    <message>
+        <source>Montant Retard</source>
+        <translation>مبلغ التأخير</translation>
+    </message>
+    <message>
+        <source>déférence</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Kilométrage arrivé &lt; Kilométrage Demarage</source>
+        <translation>عداد العودة أقل من عداد الانطلاق</translation>
+    </message>
+    <message>
+        <source>Saiser le Kilométrage Arriver......</source>
+        <translation>أدخل عداد العودة......</translation>
+    </message>
+    <message>
+        <source>Ce nombre n'est pas correct.</source>
+        <translation>هذا العدد غير صحيح.</translation>
+    </message>
+    <message>
+        <source>Aucun contrat enregistré ne porte le numéro « %1 » : rien n'a été modifié.</source>
+        <translation>لا يوجد أي عقد مسجل بالرقم «%1»: لم يُعدَّل أي شيء.</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,58 @@
 #include "commands.h"
 
+#include "contractlistwindow.h"
+#include "periodlistwindow.h"
+#include "searchwindow.h"
+
+#include "parties/contractactions.h"
 #include "widgets/commands.h"
+
+#include <QtGlobal>
 
 namespace rental {
 
+using widgets::Command;
+
 void registerSearchCommands(widgets::CommandTable &table)
 {
-    Q_UNUSED(table);
+    Command search;
+    search.objectName = QStringLiteral("dxTileControl1Item2");
+    search.caption = QT_TRANSLATE_NOOP("app::MainWindow", "Recherche Contrat");
+    search.order = 2;
+    search.group = Command::Group::PrivateTiles;
+    search.way = Command::Way::Embedded;
+    search.create = [](data::Base *base, QWidget *) -> QWidget * {
+        return new ContractSearchWindow(base, Side::Private);
+    };
+    table.add(search);
+
+    Command companySearch = search;
+    companySearch.objectName = QStringLiteral("dxTileControl1Item8");
+    companySearch.group = Command::Group::CompanyTiles;
+    companySearch.create = [](data::Base *base, QWidget *) -> QWidget * {
+        return new ContractSearchWindow(base, Side::Company);
+    };
+    table.add(companySearch);
+
+    Command lists;
+    lists.objectName = QStringLiteral("Panel1Item4");
+    lists.caption = QT_TRANSLATE_NOOP("app::MainWindow", "Comptabilité");
+    lists.order = 13;
+    lists.group = Command::Group::SideMenu;
+    lists.way = Command::Way::Modal;
+    lists.create = [](data::Base *base, QWidget *parent) -> QWidget * {
+        return new PeriodListWindow(base, parent);
+    };
+    table.add(lists);
+
+    auto listOf = [](Side side) {
+        return [side](QWidget *file, data::Base *base, const QString &code) {
+            ContractListWindow window(base, side, code, file);
+            window.exec();
+        };
+    };
+    parties::contractActions(parties::Party::Private).list = listOf(Side::Private);
+    parties::contractActions(parties::Party::Company).list = listOf(Side::Company);
 }
 
 } // namespace rental
