@@ -1,6 +1,7 @@
 // The contract search window and the period lists on an agency-scale data file (bench_open's
 // generator), against the sqlite3 command-line tool running the same SQL, runs alternating.
 //   bench_contracts <file> [runs]
+//   bench_contracts --sql          prints the two scripts handed to sqlite3
 #include "data/base.h"
 #include "rental/periodlistwindow.h"
 #include "rental/searchwindow.h"
@@ -59,6 +60,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--sql")) {
+        out << rental::ContractSearchWindow::listQuery(rental::Side::Private) << ";\n"
+            << rental::PeriodListWindow::periodSql(false, false) << ";\n"
+            << rental::PeriodListWindow::periodSql(true, false) << ";\n";
+        return 0;
+    }
     if (args.size() < 2) {
         out << "usage: bench_contracts <file> [runs]\n";
         return 2;
@@ -73,8 +80,9 @@ int main(int argc, char **argv)
     }
     // A year of contracts, for the whole fleet.
     const QDate from(QDate::currentDate().year() - 1, 1, 1), to(from.year(), 12, 31);
+    // The shell evaluates a parameter's value as SQL: quoted twice, it stays text.
     const QString params =
-        QStringLiteral(".param set :m '%1'\n.param set :m1 '%2'\n")
+        QStringLiteral(".param set :m \"'%1'\"\n.param set :m1 \"'%2'\"\n")
             .arg(from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate));
     const QString periodScript =
         params + rental::PeriodListWindow::periodSql(false, false) + QStringLiteral(";\n") +
