@@ -8,8 +8,7 @@
 
 namespace bench {
 
-template <typename T>
-struct Timings
+template<typename T> struct Timings
 {
     QList<T> samples;
 
