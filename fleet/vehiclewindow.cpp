@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -111,7 +112,7 @@ VehicleWindow::VehicleWindow(data::Base *base, QWidget *parent)
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(tr("Véhicules"));
     setTitle(QStringLiteral("TitleLabel"), tr("Véhicules"));
-    resize(1180, 720);
+    resize(1300, 740);
 
     buildList();
 
@@ -173,10 +174,13 @@ void VehicleWindow::buildList()
     GridColumn count{QStringLiteral("mode"), tr("Libellé véhicule"), GridColumn::Footer::Count};
     count.footerFormat = QStringLiteral("00");
     count.footerPrefix = tr("Nbre = ");
+    count.width = 190;
+    // The two tick columns are as wide as their captions.
+    const QFontMetrics metrics(font());
     GridColumn choice{QStringLiteral("choix"), tr("Choix")};
-    choice.width = 60;
+    choice.width = qMax(60, metrics.horizontalAdvance(choice.caption) + 20);
     GridColumn available{QStringLiteral("despo"), tr("Desponiple")};
-    available.width = 90;
+    available.width = qMax(60, metrics.horizontalAdvance(available.caption) + 20);
     setListColumns({choice,
                     count,
                     {QStringLiteral("coul"), tr("Couleur")},
@@ -251,13 +255,11 @@ void VehicleWindow::buildList()
 void VehicleWindow::buildPanel()
 {
     const QString vehicle = QStringLiteral("GroupBox1");
-    const QString counters = QStringLiteral("GroupBox2");
-    const QString chain = QStringLiteral("GroupBox3");
-    const QString oil = QStringLiteral("GroupBox4");
-    const QString insurance = QStringLiteral("GroupBox5");
-    const QString inspection = QStringLiteral("GroupBox6");
+    const QString chain = QStringLiteral("GroupBox2");
+    const QString oil = QStringLiteral("GroupBox3");
+    const QString insurance = QStringLiteral("GroupBox4");
+    const QString inspection = QStringLiteral("GroupBox5");
     const QString vehicleCaption = tr("Information sur véhicule");
-    const QString countersCaption = tr("Kilométrage");
     const QString chainCaption = tr("Chaine");
     const QString oilCaption = tr("Vidange");
     const QString insuranceCaption = tr("Assurance Vehicule");
@@ -286,10 +288,10 @@ void VehicleWindow::buildPanel()
             Field("despo").caption(tr("Desponiple")).outOfChain().section(vehicle, vehicleCaption),
             mileage("c_kelo_ini")
                 .caption(tr("kilométrage initial"))
-                .section(counters, countersCaption),
+                .section(vehicle, vehicleCaption),
             mileage("c_kelo_act")
                 .caption(tr("kilométrage actuel"))
-                .section(counters, countersCaption),
+                .section(vehicle, vehicleCaption),
             Field("DA_db_as").caption(tr("Du")).section(insurance, insuranceCaption),
             Field("da_fi_as").caption(tr("à")).section(insurance, insuranceCaption),
             Field("alr_as").caption(tr("Alert")).maxLength(2).section(insurance, insuranceCaption),
@@ -348,8 +350,26 @@ void VehicleWindow::buildPanel()
     nextButton("cxButton7", "ed_c_pro_kelo", NextMileageWindow::Counter::Chain);
     nextButton("cxButton8", "ed_z_pro_kelo", NextMileageWindow::Counter::Oil);
 
-    // The photo on the right of the fields, its button under it.
+    // The boxes differ in height: the vehicle's own box takes the height of the two mileage
+    // boxes beside it, the two document boxes go under them.
     auto *fields = panel()->layout()->itemAt(0)->widget();
+    auto *grid = qobject_cast<QGridLayout *>(fields->layout());
+    const QList<QPair<QString, QRect>> places = {{vehicle, {0, 0, 1, 2}},
+                                                 {chain, {1, 0, 1, 1}},
+                                                 {oil, {1, 1, 1, 1}},
+                                                 {insurance, {0, 2, 1, 1}},
+                                                 {inspection, {1, 2, 1, 1}}};
+    for (const auto &place : places) {
+        auto *box = fields->findChild<QWidget *>(place.first, Qt::FindDirectChildrenOnly);
+        grid->removeWidget(box);
+        const QRect r = place.second;
+        grid->addWidget(box, r.y(), r.x() * 2, r.height(), r.width() * 2);
+    }
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowStretch(r, 0);
+    grid->setRowStretch(3, 1);
+
+    // The photo on the right of the fields, its button under it.
     auto *row = new QWidget(panel());
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -368,7 +388,7 @@ void VehicleWindow::buildPanel()
     photoColumn->addWidget(m_photo, 1);
     photoColumn->addWidget(m_photoButton);
     photoColumn->addStretch(0);
-    h->addLayout(photoColumn, 2);
+    h->addLayout(photoColumn, 1);
 }
 
 void VehicleWindow::addBeside(QWidget *editor, QWidget *extra)

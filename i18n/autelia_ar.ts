@@ -992,10 +992,6 @@ Aucune donnée n'a été restaurée.</source>
         <translation>معلومات السيارة</translation>
     </message>
     <message>
-        <source>Kilométrage</source>
-        <translation>عداد المسافات</translation>
-    </message>
-    <message>
         <source>Chaine</source>
         <translation>سلسلة التوزيع</translation>
     </message>
