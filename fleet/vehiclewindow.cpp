@@ -152,6 +152,11 @@ VehicleWindow::VehicleWindow(data::Base *base, QWidget *parent)
     QFont f = m_modeLabel->font();
     f.setBold(true);
     m_modeLabel->setFont(f);
+    // Room for either word from the start, so the bar does not move when the mode changes.
+    const QFontMetrics metrics(f);
+    m_modeLabel->setMinimumWidth(qMax(metrics.horizontalAdvance(tr("Nouveau")),
+                                      metrics.horizontalAdvance(tr("Modification"))) +
+                                 12);
     for (QHBoxLayout *bar : layout()->findChildren<QHBoxLayout *>())
         if (bar->indexOf(remove) >= 0)
             bar->addWidget(m_modeLabel);
