@@ -1664,6 +1664,10 @@ Aucune donnée n'a été restaurée.</source>
         <source>État préparé (*.atr)</source>
         <translation>تقرير جاهز (*.atr)</translation>
     </message>
+    <message>
+        <source>%1 n'est pas un fichier ordinaire.</source>
+        <translation>%1 ليس ملفًا عاديًا.</translation>
+    </message>
 </context>
 <context>
     <name>ui::DialogPrompts</name>
