@@ -56,7 +56,8 @@ void TestDataGrid::layout()
 
     QTableView *view = grid.view();
     const QFontMetrics fm(view->font());
-    QVERIFY2(view->columnWidth(1) > fm.horizontalAdvance(longName),
+    // Wide enough for 20 capitals; a longer name is cut in the list.
+    QVERIFY2(view->columnWidth(1) >= fm.horizontalAdvance(QString(20, QLatin1Char('N'))),
              qPrintable(QString::number(view->columnWidth(1))));
 
     // Each filter box sits over its column, as wide as it; a column scrolled out of sight has
