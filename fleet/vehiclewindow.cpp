@@ -538,7 +538,7 @@ bool VehicleWindow::periodOk(const char *from, const char *to)
 void VehicleWindow::saveVehicle()
 {
     data::DataSet *ds = dataSet();
-    if (m_step == Step::Browse || m_mate->text().isEmpty())
+    if (m_step == Step::Browse)
         return;
     if (m_step == Step::Registration) {
         // In new mode there is no row yet, and in change mode the new registration has not
@@ -547,7 +547,7 @@ void VehicleWindow::saveVehicle()
         m_mate->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!ds->isEditing() || !form()->commitPending())
+    if (!ds->isEditing() || m_mate->text().isEmpty() || !form()->commitPending())
         return;
     if (!ui::Prompts::current().ask(this, QString(), tr("Voules vous enregsitre des données"),
                                     ui::Prompts::Buttons::YesNo, ui::Prompts::Icon::Question)) {

@@ -269,19 +269,28 @@ void TestVehicleWindow::registrationChecks()
 void TestVehicleWindow::saveBeforeConfirmationRefused_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("new") << "cxButton1";
-    QTest::newRow("change") << "cxButton4";
+    QTest::addColumn<QString>("typed");
+    // A duplicate nobody has checked yet, or nothing at all.
+    QTest::newRow("new") << "cxButton1"
+                         << "B-2";
+    QTest::newRow("new, empty") << "cxButton1"
+                                << "";
+    QTest::newRow("change") << "cxButton4"
+                            << "B-2";
+    QTest::newRow("change, empty") << "cxButton4"
+                                   << "";
 }
 
 void TestVehicleWindow::saveBeforeConfirmationRefused()
 {
     QFETCH(QString, button);
+    QFETCH(QString, typed);
     addRow("vehicule", {{"mate", "A-1"}});
     addRow("vehicule", {{"mate", "B-2"}});
     openWindow();
     click(testwin::button(m_window.get(), button.toLatin1().constData()));
     mate()->clear();
-    QTest::keyClicks(mate(), QStringLiteral("B-2")); // a duplicate nobody has checked yet
+    QTest::keyClicks(mate(), typed);
     QVERIFY(testwin::button(m_window.get(), "cxButton2")->isEnabled());
     click(testwin::button(m_window.get(), "cxButton2"));
     QCOMPARE(fx.prompts.asked.size(), 1);
