@@ -2,6 +2,8 @@
 
 #include "window_fixture.h"
 
+#include "app/mainwindow.h"
+#include "fleet/alertblock.h"
 #include "fleet/nextmileagewindow.h"
 #include "fleet/vehiclelist.h"
 #include "fleet/vehiclewindow.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using testwin::click;
@@ -45,6 +48,8 @@ private slots:
     void nextMileageGoesWithTheEntry();
     void deleteLeavesTheContracts();
     void listChoiceColoursAndFooter();
+    void alertBlockFollowsTheFile_data();
+    void alertBlockFollowsTheFile();
 
 private:
     void openWindow();
@@ -552,6 +557,73 @@ void TestVehicleWindow::listChoiceColoursAndFooter()
     QCOMPARE(vehicles()->recNo(), 1);
     click(button("NavPrior"));
     QCOMPARE(vehicles()->recNo(), 0);
+}
+
+void TestVehicleWindow::alertBlockFollowsTheFile_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<fleet::Alert>("alert");
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("after");
+    const QString soon = QDate::currentDate().addDays(10).toString(QStringLiteral("ddMMyyyy"));
+    const QString later = QDate::currentDate().addYears(1).toString(QStringLiteral("ddMMyyyy"));
+    QTest::newRow("driven close to the chain change")
+        << "ed_c_kelo_act"
+        << "49500" << fleet::Alert::Chain << false << true;
+    QTest::newRow("oil change recorded") << "ed_Ale_vid"
+                                         << "0" << fleet::Alert::Oil << true << false;
+    QTest::newRow("insurance ending soon")
+        << "ed_da_fi_as" << soon << fleet::Alert::Insurance << false << true;
+    QTest::newRow("inspection renewed")
+        << "ed_da_fi_sc" << later << fleet::Alert::Inspection << true << false;
+}
+
+// In the running program: the vehicle file, opened from the side menu, changes a vehicle; when
+// it closes the alert block is counted again and the row appears or goes.
+void TestVehicleWindow::alertBlockFollowsTheFile()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(fleet::Alert, alert);
+    QFETCH(bool, before);
+    QFETCH(bool, after);
+    const QDate today = QDate::currentDate();
+    addRow("vehicule", {{"mate", "A-1"},
+                        {"despo", true},
+                        {"choix", true},
+                        {"c_kelo_act", 40000.0},
+                        {"c_pro_kelo", 50000.0},
+                        {"ale_che", 1000},
+                        {"z_pro_kelo", 40500.0},
+                        {"Ale_vid", 1000},
+                        {"da_fi_as", today.addDays(100).toString(Qt::ISODate) + " 00:00:00"},
+                        {"alr_as", 15},
+                        {"da_fi_sc", today.addDays(-3).toString(Qt::ISODate) + " 00:00:00"},
+                        {"alr_sc", 15}});
+    QVERIFY(fx.openBase());
+    app::MainWindow w(fx.base());
+    QVERIFY(fx.show(&w));
+    fleet::AlertBlock *block = w.alertBlock();
+    QVERIFY(block->recount());
+    QCOMPARE(block->row(alert)->isVisibleTo(block), before);
+
+    w.findChild<QToolButton *>(QStringLiteral("Panel1Item7"))->click();
+    auto *vehicles = w.findChild<fleet::VehicleWindow *>(QStringLiteral("TForm6"));
+    QVERIFY(vehicles);
+    QTRY_VERIFY(vehicles->isActiveWindow());
+    click(testwin::button(vehicles, "cxButton4"));
+    QTest::keyClick(vehicles->registrationBox(), Qt::Key_Return);
+    auto *box = testwin::lineEdit(vehicles, field);
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+    fx.prompts.answers = {true};
+    click(testwin::button(vehicles, "cxButton2"));
+    QCOMPARE(fx.prompts.asked.size(), 1);
+    click(testwin::button(vehicles, "cxButton6"));
+    QTRY_COMPARE(block->row(alert)->isVisibleTo(block), after);
 }
 
 QTEST_MAIN(TestVehicleWindow)
