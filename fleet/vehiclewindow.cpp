@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -113,6 +114,8 @@ VehicleWindow::VehicleWindow(data::Base *base, QWidget *parent)
     setWindowTitle(tr("Véhicules"));
     setTitle(QStringLiteral("TitleLabel"), tr("Véhicules"));
     resize(1300, 740);
+    if (QScreen *screen = parent ? parent->screen() : this->screen())
+        resize(size().boundedTo(screen->availableGeometry().size() - QSize(20, 40)));
 
     buildList();
 
