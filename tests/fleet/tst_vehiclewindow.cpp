@@ -522,9 +522,13 @@ void TestVehicleWindow::deleteLeavesTheContracts()
 
 void TestVehicleWindow::listChoiceColoursAndFooter()
 {
-    addRow("vehicule", {{"mate", "A-1"}, {"mode", "CLIO"}, {"despo", true}, {"choix", true}});
+    addRow("vehicule",
+           {{"mate", "A-1"}, {"mode", "CLIO"}, {"despo", true}, {"choix", true}, {"carb", "GPL"}});
     addRow("vehicule", {{"mate", "B-2"}, {"mode", "POLO"}, {"despo", false}, {"choix", true}});
     openWindow();
+    // A fuel outside the drop-down's list is still shown, and not carried to the next vehicle.
+    auto *fuel = qobject_cast<QComboBox *>(testwin::widget(m_window.get(), "ed_carb"));
+    QCOMPARE(fuel->currentText(), QStringLiteral("GPL"));
     widgets::DataGrid *list = m_window->grid();
     QCOMPARE(list->footerText(1), QStringLiteral("02"));
     QCOMPARE(testwin::widget(list, QStringLiteral("footer_mode"))->property("text").toString(),
@@ -551,6 +555,7 @@ void TestVehicleWindow::listChoiceColoursAndFooter()
     // The navigator walks the list.
     click(button("NavNext"));
     QCOMPARE(vehicles()->recNo(), 1);
+    QCOMPARE(fuel->currentText(), QString());
     click(button("NavPriorPage"));
     QCOMPARE(vehicles()->recNo(), 0);
     click(button("NavNextPage"));
