@@ -87,16 +87,16 @@ ContractSearchWindow::ContractSearchWindow(data::Base *base, Side side, QWidget 
     if (company)
         columns << GridColumn{QStringLiteral("vehicule.mate"), tr("N° Vehicule")}
                 << GridColumn{QStringLiteral("contrat_soc.cod_soc"), tr("N° Entreprise")}
-                << GridColumn{QStringLiteral("nom_soc"), tr("Entreprise")}
+                << GridColumn{QStringLiteral("nom_soc"), tr("Entreprise"), {}, {}, {}, 220}
                 << GridColumn{QStringLiteral("jou_fin"), tr("Date fin location")}
                 << GridColumn{QStringLiteral("jou_deb"), tr("Date début location")}
                 << GridColumn{QStringLiteral("joure"), tr("Nbr de jour")};
     else
         columns << GridColumn{QStringLiteral("vehicule.mate"), tr("N° véhicule")}
                 << GridColumn{QStringLiteral("client.cod_cli"), tr("N° client")}
-                << GridColumn{QStringLiteral("nom"), tr("Nom")}
-                << GridColumn{QStringLiteral("prenom"), tr("Prénom")}
-                << GridColumn{QStringLiteral("lie_deb"), tr("Lieu de départ")}
+                << GridColumn{QStringLiteral("nom"), tr("Nom"), {}, {}, {}, 170}
+                << GridColumn{QStringLiteral("prenom"), tr("Prénom"), {}, {}, {}, 150}
+                << GridColumn{QStringLiteral("lie_deb"), tr("Lieu de départ"), {}, {}, {}, 140}
                 << GridColumn{QStringLiteral("joure"), tr("Nbr de Jour")};
     m_grid->setObjectName(QStringLiteral("cxGrid1"));
     m_grid->setDataSet(m_rows, columns);
@@ -288,8 +288,11 @@ void ContractSearchWindow::showDetail()
                 text = m_rows->displayText(f);
             else if (!v.isNull())
                 text = core::formatNumber(v.toDouble(), d.second, QLocale());
+            // The currency follows the amount in French too, not only in Arabic: the mark
+            // keeps a left-to-right line when the only strong letters are Arabic.
             if (total && !text.isEmpty())
-                text += QString::fromUtf8(kDinar);
+                text = (layoutDirection() == Qt::LeftToRight ? QString(QChar(0x200E)) : QString()) +
+                       text + QString::fromUtf8(kDinar);
         }
         d.first->setText(text);
     }

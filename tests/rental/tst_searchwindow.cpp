@@ -136,7 +136,8 @@ void TestSearchWindow::listAndDetail()
     QCOMPARE(window.shown(QStringLiteral("dt_cod_cont")), QStringLiteral("26/00002"));
     QCOMPARE(window.shown(QStringLiteral("dt_vehicule.mate")), QStringLiteral("111-16"));
     QCOMPARE(window.shown(QStringLiteral("dt_nom_che")), QStringLiteral("KACI"));
-    QCOMPARE(window.shown(QStringLiteral("dt_total")), QStringLiteral("7500.00  دج"));
+    QCOMPARE(window.shown(QStringLiteral("dt_total")).remove(QChar(0x200E)),
+             QStringLiteral("7500.00  دج"));
     QCOMPARE(window.shown(company ? QStringLiteral("dt_RC") : QStringLiteral("dt_nom")),
              company ? QStringLiteral("16B0012345") : QStringLiteral("BENALI"));
     grid->selectPosition(0);
