@@ -1,5 +1,7 @@
 #include "road_fixture.h"
 
+#include "rental/contractlistwindow.h"
+#include "rental/periodlistwindow.h"
 #include "rental/returndialog.h"
 #include "rental/road.h"
 #include "rental/searchwindow.h"
@@ -51,6 +53,8 @@ private slots:
     void deleteContract();
     void emptyList_data();
     void emptyList();
+    void road_data();
+    void road();
 
 private:
     void fill(bool company);
@@ -283,6 +287,74 @@ void TestSearchWindow::emptyList()
     else
         child<QToolButton>(&window, "BtContrat")->menu()->findChild<QAction *>(command)->trigger();
     QCOMPARE(f.prompts.texts(), QStringList{message});
+}
+
+void TestSearchWindow::road_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("driver");
+    QTest::newRow("private customer with a driver") << Side::Private << "001";
+    QTest::newRow("company without one") << Side::Company << "";
+}
+
+// After the contract was saved: found open in the search window, returned from it, counted in
+// the period of its signature with its late amount, then deleted from the customer's list.
+void TestSearchWindow::road()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, driver);
+    const bool company = side == Side::Company;
+    QVERIFY(f.vehicle(QStringLiteral("111-16"), 45000, false, QStringLiteral("CLIO")));
+    QVERIFY(f.client(QStringLiteral("P\\0001"), QStringLiteral("BENALI"), QStringLiteral("SAMIR")));
+    QVERIFY(f.company(QStringLiteral("S\\0001"), QStringLiteral("SONATRACH")));
+    QVERIFY(f.file->insert(QStringLiteral("Chauffeur"),
+                           {{"cod_che", "001"}, {"nom_che", "KACI"}, {"pre_che", "MOHAMED"}}));
+    const QString holder = company ? QStringLiteral("S\\0001") : QStringLiteral("P\\0001");
+    roadtest::Contract c{QStringLiteral("26/00042"), QStringLiteral("111-16"), holder};
+    c.driver = driver;
+    c.signedOn = QStringLiteral("2026-05-01 10:00:00");
+    QVERIFY(f.contract(company, c));
+    QVERIFY(f.openBase());
+
+    {
+        rental::ContractSearchWindow window(f.base.get(), side);
+        window.resize(1100, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(rowColour(window.grid(), 0), QColor(255, 128, 0));
+        QCOMPARE(window.shown(QStringLiteral("dt_nom_che")),
+                 driver.isEmpty() ? QString() : QStringLiteral("KACI"));
+        doubleClickAndDrive(window, 0, [&](rental::ReturnDialog *d) {
+            child<QLineEdit>(d, "ed_kelo_arr")->setText(QStringLiteral("45730"));
+            child<QLineEdit>(d, "ed_qtt_gaz")->setText(QStringLiteral("20"));
+            child<QLineEdit>(d, "ed_mont_rota")->setText(QStringLiteral("500"));
+            child<QPushButton>(d, "BtValider")->click();
+        });
+        QCOMPARE(rowColour(window.grid(), 0), QColor());
+    }
+    QCOMPARE(f.vehicleValue(QStringLiteral("111-16"), QStringLiteral("c_kelo_act")).toDouble(),
+             45730.0);
+    QVERIFY(f.vehicleValue(QStringLiteral("111-16"), QStringLiteral("despo")).toBool());
+
+    rental::PeriodListWindow lists(f.base.get());
+    QString error;
+    QVERIFY2(lists.runQueries(QDate(2026, 5, 1), QDate(2026, 5, 1), QString(), &error),
+             qPrintable(error));
+    data::DataSet *listed = company ? lists.companyRows() : lists.privateRows();
+    QCOMPARE(listed->recordCount(), 1);
+    QCOMPARE(listed->valueAt(0, QStringLiteral("mont_rota")).toInt(), 500);
+    QCOMPARE((company ? lists.privateRows() : lists.companyRows())->recordCount(), 0);
+
+    {
+        rental::ContractListWindow list(f.base.get(), side, holder);
+        f.prompts.answers = {true};
+        child<QPushButton>(&list, "BtSupprimer")->click();
+    }
+    QCOMPARE(f.file->count(company ? QStringLiteral("contrat_soc") : QStringLiteral("CONTRAT_CLI")),
+             0);
+    rental::ContractSearchWindow after(f.base.get(), side);
+    QCOMPARE(after.grid()->visibleRowCount(), 0);
+    QVERIFY(f.vehicleValue(QStringLiteral("111-16"), QStringLiteral("despo")).toBool());
 }
 
 QTEST_MAIN(TestSearchWindow)
