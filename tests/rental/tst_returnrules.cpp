@@ -224,10 +224,15 @@ void TestReturnRules::deletes()
 void TestReturnRules::period_data()
 {
     QTest::addColumn<QString>("mate");
+    QTest::addColumn<bool>("direct"); // read through SQLite's handle, or through the Qt driver
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("whole fleet") << QString()
-                                 << QStringList{"26/00002", "26/00003", "26/00004", "26/00006"};
-    QTest::newRow("one vehicle") << QStringLiteral("V2") << QStringList{"26/00003", "26/00006"};
+    const QStringList fleet{"26/00002", "26/00003", "26/00004", "26/00006"};
+    QTest::newRow("whole fleet") << QString() << true << fleet;
+    QTest::newRow("whole fleet, driver") << QString() << false << fleet;
+    QTest::newRow("one vehicle") << QStringLiteral("V2") << true
+                                 << QStringList{"26/00003", "26/00006"};
+    QTest::newRow("one vehicle, driver")
+        << QStringLiteral("V2") << false << QStringList{"26/00003", "26/00006"};
 }
 
 // Only dat_con counts, both days included whatever the hour; a contract whose customer is gone
@@ -235,6 +240,7 @@ void TestReturnRules::period_data()
 void TestReturnRules::period()
 {
     QFETCH(QString, mate);
+    QFETCH(bool, direct);
     QFETCH(QStringList, listed);
     QVERIFY(f.vehicle(QStringLiteral("V1"), 0, true));
     QVERIFY(f.vehicle(QStringLiteral("V2"), 0, true));
@@ -265,7 +271,11 @@ void TestReturnRules::period()
     set.setMemoryFields(q.columns);
     set.setQuery(q.sql, rental::periodBinds(QDate(2026, 5, 1), QDate(2026, 5, 31), mate));
     QString error;
-    QVERIFY2(set.open(f.base->database(), &error), qPrintable(error));
+    const bool wasDirect = data::DataSet::directReads();
+    data::DataSet::setDirectReads(direct);
+    const bool opened = set.open(f.base->database(), &error);
+    data::DataSet::setDirectReads(wasDirect);
+    QVERIFY2(opened, qPrintable(error));
     QStringList got;
     for (int i = 0; i < set.recordCount(); ++i)
         got << set.valueAt(i, QStringLiteral("cod_cont")).toString();
