@@ -701,6 +701,7 @@ void TestContractWindow::longestValuesFitAndRead()
     const QString customerTable = company ? QStringLiteral("Societe") : QStringLiteral("client");
     const QString contractTable = company ? QStringLiteral("contrat_soc") : QStringLiteral("CONTRAT_CLI");
     const QString code = company ? kCompany : kClient;
+    QVERIFY(m_file->exec(QStringLiteral("DELETE FROM ") + customerTable));
     for (const QString &table : {customerTable, contractTable, QStringLiteral("vehicule")}) {
         const data::TableDef *def = data::findTable(table);
         QVariantMap row;
