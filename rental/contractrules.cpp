@@ -40,7 +40,9 @@ QString proposeNumber(const QStringList &storedNumbers, const QDate &today)
     for (const QString &n : storedNumbers)
         if (n.startsWith(head))
             thisYear.insert(n);
-    auto numberOf = [&head](int s) { return head + QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')); };
+    auto numberOf = [&head](int s) {
+        return head + QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0'));
+    };
     if (thisYear.isEmpty())
         return numberOf(1);
     for (int s = int(thisYear.size()); s <= 99999; ++s)
@@ -152,8 +154,8 @@ QString conditionMessage(const QList<ConditionWarning> &warnings)
             lines << tr("Le changement de chaîne du véhicule est dû depuis %1 km.").arg(km);
             break;
         case ConditionWarning::RecentLicence:
-            lines << tr("Le permis du client a été délivré le %1, il y a moins de 2 ans.")
-                         .arg(date);
+            lines
+                << tr("Le permis du client a été délivré le %1, il y a moins de 2 ans.").arg(date);
             break;
         case ConditionWarning::YoungDriver:
             lines << tr("Le client, né le %1, a moins de 25 ans.").arg(date);

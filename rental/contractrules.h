@@ -35,12 +35,12 @@ double rentalTotal(int days, double dailyAmount);
 // What the agency's conditions look at.
 struct ConditionFacts
 {
-    QVariant insuranceEnd;   // vehicule.da_fi_as
-    QVariant inspectionEnd;  // vehicule.da_fi_sc
-    QVariant mileage;        // vehicule.c_kelo_act
-    QVariant nextOilChange;  // vehicule.z_pro_kelo
+    QVariant insuranceEnd;    // vehicule.da_fi_as
+    QVariant inspectionEnd;   // vehicule.da_fi_sc
+    QVariant mileage;         // vehicule.c_kelo_act
+    QVariant nextOilChange;   // vehicule.z_pro_kelo
     QVariant nextChainChange; // vehicule.c_pro_kelo
-    QVariant plannedReturn;  // contract's jou_fin
+    QVariant plannedReturn;   // contract's jou_fin
     bool privateCustomer = false;
     QVariant licenceIssued; // client.dat_per
     QVariant birthDate;     // client.dat_nai (free text in the file)
@@ -50,7 +50,7 @@ struct ConditionWarning
 {
     enum Kind { Insurance, Inspection, OilChange, ChainChange, RecentLicence, YoungDriver };
     Kind kind;
-    QDate date;        // the document's end, the licence's issue, the birth date
+    QDate date;         // the document's end, the licence's issue, the birth date
     double mileage = 0; // the due mileage, for the maintenance reasons
 };
 

@@ -97,13 +97,14 @@ std::unique_ptr<reports::MemoryDataSet> readRows(QSqlQuery &q, const QString &us
 
 const SideNames &sideNames(Side side)
 {
-    static const SideNames privateNames{
-        QStringLiteral("CONTRAT_CLI"), QStringLiteral("client"),    QStringLiteral("cod_cli"),
-        QStringLiteral("joure"),       QStringLiteral("Tot_loc"),   QStringLiteral("oBS"),
-        QStringLiteral("Contrat.fr3"), QStringLiteral("Cont")};
+    static const SideNames privateNames{QStringLiteral("CONTRAT_CLI"), QStringLiteral("client"),
+                                        QStringLiteral("cod_cli"),     QStringLiteral("joure"),
+                                        QStringLiteral("Tot_loc"),     QStringLiteral("oBS"),
+                                        QStringLiteral("Contrat.fr3"), QStringLiteral("Cont")};
     static const SideNames companyNames{
-        QStringLiteral("contrat_soc"),     QStringLiteral("Societe"), QStringLiteral("cod_soc"),
-        QStringLiteral("jour"),            QStringLiteral("tot_loc"), QStringLiteral("obs"),
+        QStringLiteral("contrat_soc"),     QStringLiteral("Societe"),
+        QStringLiteral("cod_soc"),         QStringLiteral("jour"),
+        QStringLiteral("tot_loc"),         QStringLiteral("obs"),
         QStringLiteral("Contrat_soc.fr3"), QStringLiteral("Contrat")};
     return side == Side::Private ? privateNames : companyNames;
 }
@@ -187,9 +188,8 @@ bool findOpenContract(const data::Base *base, const QString &customerCode, QVari
         for (int i = 0; i < rec.count(); ++i)
             row->insert(rec.fieldName(i), q.value(i));
         for (const char *date : {"jou_deb", "jou_fin"})
-            row->insert(QLatin1String(date),
-                        data::fromStorage(data::ColumnType::DateTime,
-                                          row->value(QLatin1String(date))));
+            row->insert(QLatin1String(date), data::fromStorage(data::ColumnType::DateTime,
+                                                               row->value(QLatin1String(date))));
     }
     return true;
 }
@@ -203,16 +203,17 @@ bool prepareWorkRow(data::Base *base, Side side, const Opening &opening, QString
         return false;
     const QVariantMap vehicle = storedRow(base->vehicule, QStringLiteral("mate"), opening.mate);
     work->append();
-    const bool ok = setAll(work,
-                           {{names.customerKey, opening.customerCode},
-                            {QStringLiteral("mate"), opening.mate},
-                            {QStringLiteral("jou_deb"), opening.departure},
-                            {QStringLiteral("jou_fin"), opening.back},
-                            {QStringLiteral("dat_con"), QDateTime(opening.today, QTime(0, 0))},
-                            {names.workDays, opening.days},
-                            {QStringLiteral("kelo_dem"), vehicle.value(QStringLiteral("c_kelo_act"))}},
-                           error) &&
-                    work->post(error);
+    const bool ok =
+        setAll(work,
+               {{names.customerKey, opening.customerCode},
+                {QStringLiteral("mate"), opening.mate},
+                {QStringLiteral("jou_deb"), opening.departure},
+                {QStringLiteral("jou_fin"), opening.back},
+                {QStringLiteral("dat_con"), QDateTime(opening.today, QTime(0, 0))},
+                {names.workDays, opening.days},
+                {QStringLiteral("kelo_dem"), vehicle.value(QStringLiteral("c_kelo_act"))}},
+               error) &&
+        work->post(error);
     if (!ok)
         work->cancel();
     return ok;
@@ -220,7 +221,8 @@ bool prepareWorkRow(data::Base *base, Side side, const Opening &opening, QString
 
 bool copyToWorkRow(data::Base *base, Side side, const QString &number, QString *error)
 {
-    const QVariantMap stored = storedRow(contractsOf(base, side), QStringLiteral("cod_cont"), number);
+    const QVariantMap stored =
+        storedRow(contractsOf(base, side), QStringLiteral("cod_cont"), number);
     if (stored.isEmpty()) {
         if (error)
             *error = tr("Le contrat N° %1 n'existe plus.").arg(number);
@@ -271,8 +273,7 @@ void followWorkRow(data::DataSet *work, Side side, const QString &changed)
     work->setValue(names.workTotal, rentalTotal(n, amount.isNull() ? 0.0 : amount.toDouble()));
 }
 
-bool saveContract(data::Base *base, Side side, const QString &number, bool changing,
-                  QString *error)
+bool saveContract(data::Base *base, Side side, const QString &number, bool changing, QString *error)
 {
     const SideNames &names = sideNames(side);
     data::DataSet *work = workOf(base, side);
@@ -373,10 +374,11 @@ bool saveContract(data::Base *base, Side side, const QString &number, bool chang
 ConditionFacts conditionFacts(const data::Base *base, Side side)
 {
     const SideNames &names = sideNames(side);
-    const data::DataSet *work = side == Side::Private ? base->CONTRAT_cli_tmp : base->contrat_soc_tmp;
+    const data::DataSet *work =
+        side == Side::Private ? base->CONTRAT_cli_tmp : base->contrat_soc_tmp;
     ConditionFacts f;
-    const QVariantMap v = storedRow(base->vehicule, QStringLiteral("mate"),
-                                    work->value(QStringLiteral("mate")));
+    const QVariantMap v =
+        storedRow(base->vehicule, QStringLiteral("mate"), work->value(QStringLiteral("mate")));
     f.insuranceEnd = v.value(QStringLiteral("da_fi_as"));
     f.inspectionEnd = v.value(QStringLiteral("da_fi_sc"));
     f.mileage = v.value(QStringLiteral("c_kelo_act"));
@@ -385,8 +387,8 @@ ConditionFacts conditionFacts(const data::Base *base, Side side)
     f.plannedReturn = work->value(QStringLiteral("jou_fin"));
     f.privateCustomer = side == Side::Private;
     if (f.privateCustomer) {
-        const QVariantMap c = storedRow(base->client, names.customerKey,
-                                        work->value(names.customerKey));
+        const QVariantMap c =
+            storedRow(base->client, names.customerKey, work->value(names.customerKey));
         f.licenceIssued = c.value(QStringLiteral("dat_per"));
         f.birthDate = c.value(QStringLiteral("dat_nai"));
     }
@@ -398,8 +400,8 @@ std::unique_ptr<reports::MemoryDataSet> contractReportData(const data::Base *bas
 {
     const SideNames &n = sideNames(side);
     // Table names as the printed contract's fields carry them.
-    const QString contractName = side == Side::Private ? QStringLiteral("contrat_cli")
-                                                       : QStringLiteral("contrat_soc");
+    const QString contractName =
+        side == Side::Private ? QStringLiteral("contrat_cli") : QStringLiteral("contrat_soc");
     const QList<QPair<QString, const data::TableDef *>> tables{
         {n.customerTable, data::findTable(n.customerTable)},
         {contractName, data::findTable(n.contractTable)},

@@ -83,8 +83,7 @@ ConditionFacts conditionFacts(const data::Base *base, Side side);
 std::unique_ptr<reports::MemoryDataSet> contractReportData(const data::Base *base, Side side,
                                                            const QString &number, QString *error);
 std::unique_ptr<reports::MemoryDataSet> driverReportData(const data::Base *base,
-                                                         const QString &driverCode,
-                                                         QString *error);
+                                                         const QString &driverCode, QString *error);
 // The script line that keeps one of the two driver blocks.
 QString driverScript(Side side, bool withDriver);
 

@@ -99,7 +99,7 @@ ContractWindow::ContractWindow(data::Base *base, Side side, const QString &numbe
     setWindowTitle(caption);
 
     auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("ContractPanel"));
     auto edit = [panel](const QString &column) {
         auto *e = new QLineEdit(panel);
         e->setObjectName(QStringLiteral("ed_") + column);
@@ -218,8 +218,8 @@ ContractWindow::ContractWindow(data::Base *base, Side side, const QString &numbe
         {"tel_che", tr("Téléphone")},
     };
     for (int i = 0; i < details.size(); ++i) {
-        QLineEdit *e = readOnlyBox(m_driverBox, QStringLiteral("che_") +
-                                                    QLatin1String(details.at(i).first));
+        QLineEdit *e =
+            readOnlyBox(m_driverBox, QStringLiteral("che_") + QLatin1String(details.at(i).first));
         m_driverDetails << e;
         row(cg, 1 + i / 2, i % 2, details.at(i).second, e);
     }
@@ -231,6 +231,8 @@ ContractWindow::ContractWindow(data::Base *base, Side side, const QString &numbe
     m_printButton->setText(tr("Contrat"));
     m_printButton->setPopupMode(QToolButton::InstantPopup);
     m_printButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_printButton->setMinimumWidth(
+        m_printButton->fontMetrics().horizontalAdvance(m_printButton->text()) + 36);
     auto *menu = new QMenu(m_printButton);
     m_printWithout = menu->addAction(tr("Contrat sans Chauffeur"));
     m_printWithout->setObjectName(QStringLiteral("ContratSansChauffeur"));
@@ -364,9 +366,24 @@ void ContractWindow::showDriver()
         e->setText(driver.value(e->objectName().mid(4)).toString());
 }
 
+// A box shown or hidden changes the size the window needs: centred again in the window area.
+void ContractWindow::fitInArea()
+{
+    layout()->activate();
+    QWidget *area = parentWidget();
+    if (!area || isWindow()) {
+        adjustSize();
+        return;
+    }
+    const QSize s = sizeHint().expandedTo(minimumSizeHint()).boundedTo(area->size());
+    setGeometry(
+        QRect(QPoint((area->width() - s.width()) / 2, (area->height() - s.height()) / 2), s));
+}
+
 void ContractWindow::toggleDriverBox()
 {
     m_driverBox->setVisible(!m_driverBox->isVisible());
+    fitInArea();
     if (m_driverBox->isVisible())
         m_driverCode->setFocus(Qt::OtherFocusReason);
 }
@@ -376,6 +393,7 @@ void ContractWindow::toggleObservation()
     // Hiding the box keeps what was typed: it is only out of the way.
     const bool show = m_observationBox->isHidden();
     m_observationBox->setVisible(show);
+    fitInArea();
     if (show)
         m_observation->setFocus(Qt::OtherFocusReason);
 }
@@ -413,8 +431,7 @@ bool ContractWindow::save()
     m_saved = true;
     for (QWidget *w : {static_cast<QWidget *>(m_departure), static_cast<QWidget *>(m_arrival),
                        static_cast<QWidget *>(m_amounts), static_cast<QWidget *>(m_saveButton),
-                       static_cast<QWidget *>(m_driverButton),
-                       static_cast<QWidget *>(m_driverBox),
+                       static_cast<QWidget *>(m_driverButton), static_cast<QWidget *>(m_driverBox),
                        static_cast<QWidget *>(m_observationButton),
                        static_cast<QWidget *>(m_observationBox), editor(QStringLiteral("dat_con"))})
         if (w)

@@ -61,6 +61,7 @@ private:
     void follow(int field);
     void showDriver();
     void leave();
+    void fitInArea();
 
     data::Base *m_base;
     Side m_side;

@@ -88,10 +88,11 @@ OpeningDialog::OpeningDialog(data::Base *base, Side side, const QString &custome
         who->addRow(tr("Nom"), display(this, QStringLiteral("nom"),
                                        customer.value(QStringLiteral("nom")).toString()));
         who->addRow(tr("Prenom "), display(this, QStringLiteral("prenom"),
-                                          customer.value(QStringLiteral("prenom")).toString()));
+                                           customer.value(QStringLiteral("prenom")).toString()));
     } else {
-        who->addRow(tr("Entreprise"), display(this, QStringLiteral("nom_soc"),
-                                              customer.value(QStringLiteral("nom_soc")).toString()));
+        who->addRow(tr("Entreprise"),
+                    display(this, QStringLiteral("nom_soc"),
+                            customer.value(QStringLiteral("nom_soc")).toString()));
     }
 
     m_number = new QLineEdit(this);
@@ -127,8 +128,9 @@ OpeningDialog::OpeningDialog(data::Base *base, Side side, const QString &custome
     m_validate->setObjectName(QStringLiteral("Valider"));
     m_quit = new QPushButton(tr("Quitter"), this);
     m_quit->setObjectName(QStringLiteral("Quitter"));
-    for (QPushButton *b : {m_validate, m_quit})
-        b->setAutoDefault(false);
+    // Enter on "Valider", at the end of the Enter chain, validates.
+    m_validate->setAutoDefault(true);
+    m_quit->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -146,8 +148,9 @@ OpeningDialog::OpeningDialog(data::Base *base, Side side, const QString &custome
     v->addLayout(buttons);
 
     // Enter: vehicle, start, days, end, then "Valider".
-    new widgets::EnterChain({m_vehicle, m_start, m_days, m_end},
-                            [this] { m_validate->setFocus(Qt::TabFocusReason); }, this);
+    new widgets::EnterChain(
+        {m_vehicle, m_start, m_days, m_end}, [this] { m_validate->setFocus(Qt::TabFocusReason); },
+        this);
     connect(m_vehicle, &QComboBox::currentIndexChanged, this, &OpeningDialog::vehiclePicked);
     connect(m_days, &QLineEdit::editingFinished, this, [this] {
         if (m_days->isModified())
@@ -202,7 +205,8 @@ void OpeningDialog::daysChanged()
     whole.maxMagnitude = 36500;
     const core::ParsedNumber n = core::parseNumber(m_days->text(), QLocale(), whole);
     if (!n.ok()) {
-        ui::Prompts::error(this, tr("« %1 » n'est pas un nombre de jours entier.").arg(m_days->text()));
+        ui::Prompts::error(this,
+                           tr("« %1 » n'est pas un nombre de jours entier.").arg(m_days->text()));
         m_days->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -265,7 +269,8 @@ bool OpeningDialog::validate()
         ui::Prompts::error(this, error);
         return false;
     }
-    const QString warning = conditionMessage(conditionWarnings(conditionFacts(m_base, m_side), m_today));
+    const QString warning =
+        conditionMessage(conditionWarnings(conditionFacts(m_base, m_side), m_today));
     if (!warning.isEmpty())
         ui::Prompts::current().message(this, QString(), warning, ui::Prompts::Icon::Warning);
 
@@ -287,8 +292,7 @@ OpenContractWindow::OpenContractWindow(const QVariantMap &c, QWidget *parent)
 {
     setObjectName(QStringLiteral("TForm32"));
     setWindowTitle(tr("Client d''eja reserver la véhicule"));
-    QLabel *heading =
-        headingLabel(tr("Client d''eja reserver \nla véhicule"), this);
+    QLabel *heading = headingLabel(tr("Client d''eja reserver \nla véhicule"), this);
     heading->setObjectName(QStringLiteral("Label1"));
 
     auto *form = new QFormLayout;

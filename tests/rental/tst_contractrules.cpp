@@ -31,12 +31,12 @@ void TestContractRules::proposal_data()
     QTest::newRow("empty file") << QStringList() << d2026 << "26/00001";
     QTest::newRow("only earlier years")
         << QStringList{"25/00001", "25/00002", "24/00007"} << d2026 << "26/00001";
-    QTest::newRow("1 to 3 in use") << QStringList{"26/00001", "26/00002", "26/00003"} << d2026
-                                   << "26/00004";
-    QTest::newRow("hole at the count") << QStringList{"26/00001", "26/00003"} << d2026
-                                       << "26/00002";
-    QTest::newRow("1, 2, 4: 3 free") << QStringList{"26/00001", "26/00002", "26/00004"} << d2026
-                                     << "26/00003";
+    QTest::newRow("1 to 3 in use")
+        << QStringList{"26/00001", "26/00002", "26/00003"} << d2026 << "26/00004";
+    QTest::newRow("hole at the count")
+        << QStringList{"26/00001", "26/00003"} << d2026 << "26/00002";
+    QTest::newRow("1, 2, 4: 3 free")
+        << QStringList{"26/00001", "26/00002", "26/00004"} << d2026 << "26/00003";
     QTest::newRow("hole below the count kept")
         << QStringList{"26/00002", "26/00003"} << d2026 << "26/00004";
     QTest::newRow("other years do not count")
@@ -148,17 +148,15 @@ void TestContractRules::conditions_data()
     QTest::newRow("unreadable insurance date")
         << with("insurance", QStringLiteral("31/02/2026")) << QList<int>() << QDate();
     QTest::newRow("no return date: documents not judged")
-        << with2("back", QVariant(), "insurance", QDate(2020, 1, 1))
-        << QList<int>() << QDate();
+        << with2("back", QVariant(), "insurance", QDate(2020, 1, 1)) << QList<int>() << QDate();
     QTest::newRow("oil change due") << with("oil", 49000.0) << QList<int>{W::OilChange} << QDate();
     QTest::newRow("oil change due exactly now")
         << with("oil", 50000.0) << QList<int>{W::OilChange} << QDate();
-    QTest::newRow("oil due mileage never computed")
-        << with("oil", 0.0) << QList<int>() << QDate();
-    QTest::newRow("chain change due") << with("chain", 40000.0) << QList<int>{W::ChainChange}
-                                      << QDate();
-    QTest::newRow("no current mileage") << with2("km", QVariant(), "oil", 1.0)
-                                        << QList<int>() << QDate();
+    QTest::newRow("oil due mileage never computed") << with("oil", 0.0) << QList<int>() << QDate();
+    QTest::newRow("chain change due")
+        << with("chain", 40000.0) << QList<int>{W::ChainChange} << QDate();
+    QTest::newRow("no current mileage")
+        << with2("km", QVariant(), "oil", 1.0) << QList<int>() << QDate();
     QTest::newRow("licence of last year")
         << with("licence", QDate(2025, 6, 1)) << QList<int>{W::RecentLicence} << QDate(2025, 6, 1);
     QTest::newRow("licence two years old today")
@@ -168,16 +166,14 @@ void TestContractRules::conditions_data()
         << QDate(2024, 3, 11);
     QTest::newRow("customer of 22") << with("born", QStringLiteral("15/06/2003"))
                                     << QList<int>{W::YoungDriver} << QDate(2003, 6, 15);
-    QTest::newRow("customer 25 today") << with("born", QStringLiteral("10/03/2001")) << QList<int>()
-                                       << QDate();
-    QTest::newRow("customer 25 tomorrow")
-        << with("born", QStringLiteral("11/03/2001")) << QList<int>{W::YoungDriver}
-        << QDate(2001, 3, 11);
-    QTest::newRow("birth date as free text") << with("born", QStringLiteral("vers 1990"))
-                                             << QList<int>() << QDate();
+    QTest::newRow("customer 25 today")
+        << with("born", QStringLiteral("10/03/2001")) << QList<int>() << QDate();
+    QTest::newRow("customer 25 tomorrow") << with("born", QStringLiteral("11/03/2001"))
+                                          << QList<int>{W::YoungDriver} << QDate(2001, 3, 11);
+    QTest::newRow("birth date as free text")
+        << with("born", QStringLiteral("vers 1990")) << QList<int>() << QDate();
     QTest::newRow("company: no licence or age rule")
-        << with2("private", false, "licence", QDate(2026, 1, 1)) << QList<int>()
-        << QDate();
+        << with2("private", false, "licence", QDate(2026, 1, 1)) << QList<int>() << QDate();
     QVariantMap all = fine;
     all.insert("insurance", QDate(2026, 3, 15));
     all.insert("inspection", QDate(2026, 3, 16));
@@ -186,9 +182,8 @@ void TestContractRules::conditions_data()
     all.insert("licence", QDate(2026, 1, 2));
     all.insert("born", QStringLiteral("02/02/2005"));
     QTest::newRow("every reason, in order")
-        << all
-        << QList<int>{W::Insurance, W::Inspection, W::OilChange, W::ChainChange, W::RecentLicence,
-                      W::YoungDriver}
+        << all << QList<int>{W::Insurance,   W::Inspection,    W::OilChange,
+                             W::ChainChange, W::RecentLicence, W::YoungDriver}
         << QDate(2026, 3, 15);
 }
 
@@ -219,11 +214,12 @@ void TestContractRules::conditions()
 
 void TestContractRules::messageNamesEachReasonAndDate()
 {
-    const QString text = rental::conditionMessage(
-        {{ConditionWarning::Insurance, QDate(2026, 3, 15)},
-         {ConditionWarning::OilChange, QDate(), 49000},
-         {ConditionWarning::YoungDriver, QDate(2003, 6, 15)}});
-    QVERIFY2(text.contains(QStringLiteral("assurance")) && text.contains(QStringLiteral("15/03/2026")),
+    const QString text =
+        rental::conditionMessage({{ConditionWarning::Insurance, QDate(2026, 3, 15)},
+                                  {ConditionWarning::OilChange, QDate(), 49000},
+                                  {ConditionWarning::YoungDriver, QDate(2003, 6, 15)}});
+    QVERIFY2(text.contains(QStringLiteral("assurance")) &&
+                 text.contains(QStringLiteral("15/03/2026")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("vidange")) && text.contains(QStringLiteral("49000")),
              qPrintable(text));

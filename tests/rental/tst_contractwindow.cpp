@@ -2,12 +2,12 @@
 #include "data/reportadapter.h"
 #include "data/schema.h"
 #include "fixture_helpers.h"
-#include "reports/printing.h"
-#include "reports/render.h"
 #include "rental/contractstore.h"
 #include "rental/contractwindow.h"
 #include "rental/handoff.h"
 #include "rental/openingdialog.h"
+#include "reports/printing.h"
+#include "reports/render.h"
 #include "ui/prompts.h"
 #include "widgets/editors.h"
 #include "widgets/windowhost.h"
@@ -18,9 +18,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -56,8 +56,7 @@ QStringList printedNames(const reports::PreparedReport &report)
     return out;
 }
 
-template<typename T>
-T *child(const QWidget *w, const QString &name)
+template<typename T> T *child(const QWidget *w, const QString &name)
 {
     T *c = w->findChild<T *>(name);
     if (!c)
@@ -84,8 +83,12 @@ void typeInto(QWidget *box, const QString &text)
 // Private customer, first vehicle, 1 to 4 May.
 rental::Opening mayFirst()
 {
-    return {kClient, kCar, QDateTime(QDate(2026, 5, 1), QTime(0, 0)),
-            QDateTime(QDate(2026, 5, 4), QTime(0, 0)), 3, kToday};
+    return {kClient,
+            kCar,
+            QDateTime(QDate(2026, 5, 1), QTime(0, 0)),
+            QDateTime(QDate(2026, 5, 4), QTime(0, 0)),
+            3,
+            kToday};
 }
 
 } // namespace
@@ -140,27 +143,32 @@ void TestContractWindow::init()
     m_file = std::make_unique<testdata::DataFile>(m_dir->filePath(QStringLiteral("t.kvb")));
     QVERIFY2(m_file->ok(), qPrintable(m_file->error()));
     auto car = [this](const QString &mate, const QString &mode, bool despo) {
-        return m_file->insert(
-            QStringLiteral("vehicule"),
-            {{"mate", mate},          {"mode", mode},         {"type", "RENAULT"},
-             {"coul", "BLANC"},       {"carb", "DIESEL"},     {"n_sha", "VF15RBJ0A12345678"},
-             {"choix", true},         {"despo", despo},       {"c_kelo_act", 42000.0},
-             {"c_pro_kelo", 80000.0}, {"z_pro_kelo", 45000.0}, {"da_fi_as", QDate(2030, 1, 1)},
-             {"da_fi_sc", QDate(2030, 1, 1)}});
+        return m_file->insert(QStringLiteral("vehicule"), {{"mate", mate},
+                                                           {"mode", mode},
+                                                           {"type", "RENAULT"},
+                                                           {"coul", "BLANC"},
+                                                           {"carb", "DIESEL"},
+                                                           {"n_sha", "VF15RBJ0A12345678"},
+                                                           {"choix", true},
+                                                           {"despo", despo},
+                                                           {"c_kelo_act", 42000.0},
+                                                           {"c_pro_kelo", 80000.0},
+                                                           {"z_pro_kelo", 45000.0},
+                                                           {"da_fi_as", QDate(2030, 1, 1)},
+                                                           {"da_fi_sc", QDate(2030, 1, 1)}});
     };
     QVERIFY(car(kCar, QStringLiteral("CLIO 4"), true));
     QVERIFY(car(kCar2, QStringLiteral("PEUGEOT 208"), true));
     QVERIFY(car(kOut, QStringLiteral("SYMBOL"), false));
-    QVERIFY(m_file->insert(QStringLiteral("client"),
-                           {{"cod_cli", kClient},
-                            {"nom", "BENALI"},
-                            {"prenom", "KARIM"},
-                            {"dat_nai", "12/04/1985"},
-                            {"lie_nai", "TLEMCEN"},
-                            {"adre", "12 RUE DES OLIVIERS"},
-                            {"num_per", "0123456"},
-                            {"dat_per", QDate(2005, 1, 1)},
-                            {"Dair_per", "DAIRA D'ORAN"}}));
+    QVERIFY(m_file->insert(QStringLiteral("client"), {{"cod_cli", kClient},
+                                                      {"nom", "BENALI"},
+                                                      {"prenom", "KARIM"},
+                                                      {"dat_nai", "12/04/1985"},
+                                                      {"lie_nai", "TLEMCEN"},
+                                                      {"adre", "12 RUE DES OLIVIERS"},
+                                                      {"num_per", "0123456"},
+                                                      {"dat_per", QDate(2005, 1, 1)},
+                                                      {"Dair_per", "DAIRA D'ORAN"}}));
     QVERIFY(m_file->insert(QStringLiteral("Societe"), {{"cod_soc", kCompany},
                                                        {"nom_soc", "SARL ATLAS TRAVAUX"},
                                                        {"adr_soc", "ZONE INDUSTRIELLE ES SENIA"},
@@ -275,8 +283,7 @@ void TestContractWindow::newContractIsStoredAndVehicleGoesOut()
     QCOMPARE(stored("CONTRAT_CLI", "lie_fin", "26/00001").toString(), QStringLiteral("ALGER"));
     QCOMPARE(stored("CONTRAT_CLI", "kelo_arr", "26/00001").toInt(), 0);
     QCOMPARE(stored("CONTRAT_CLI", "cod_cli", "26/00001").toString(), kClient);
-    QCOMPARE(despoOf(kCar),
-             0);
+    QCOMPARE(despoOf(kCar), 0);
     // The shared vehicle data set heard it too.
     QCOMPARE(rental::storedRow(m_base->vehicule, QStringLiteral("mate"), kCar)
                  .value(QStringLiteral("despo"))
@@ -298,11 +305,11 @@ void TestContractWindow::numberOfAnotherContractIsRefused()
     QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI")), 1);
     QCOMPARE(stored("CONTRAT_CLI", "mate", "26/00001").toString(), kCar2);
     QCOMPARE(stored("CONTRAT_CLI", "Tot_loc", "26/00001").toDouble(), 999.0);
-    QCOMPARE(despoOf(kCar),
-             1);
+    QCOMPARE(despoOf(kCar), 1);
     // The same number is free on the company side.
-    QVERIFY(rental::prepareWorkRow(m_base.get(), Side::Company,
-                                   {kCompany, kCar, mayFirst().departure, mayFirst().back, 3, kToday}, &error));
+    QVERIFY(rental::prepareWorkRow(
+        m_base.get(), Side::Company,
+        {kCompany, kCar, mayFirst().departure, mayFirst().back, 3, kToday}, &error));
     QVERIFY2(rental::saveContract(m_base.get(), Side::Company, QStringLiteral("26/00001"), false,
                                   &error),
              qPrintable(error));
@@ -311,20 +318,19 @@ void TestContractWindow::numberOfAnotherContractIsRefused()
 
 void TestContractWindow::changingAReturnedContractKeepsItsReturn()
 {
-    QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"),
-                           {{"cod_cont", "26/00004"},
-                            {"mate", kCar},
-                            {"cod_cli", kClient},
-                            {"jou_deb", QDate(2026, 5, 1)},
-                            {"jou_fin", QDate(2026, 5, 4)},
-                            {"mon_loc", 2000.0},
-                            {"Tot_loc", 6000.0},
-                            {"joure", 3},
-                            {"kelo_dem", 40000.0},
-                            {"kelo_arr", 40850.0},
-                            {"qtt_gaz", 30},
-                            {"mont_rota", 1500},
-                            {"obs", "RAYURE PORTE"}}));
+    QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"), {{"cod_cont", "26/00004"},
+                                                           {"mate", kCar},
+                                                           {"cod_cli", kClient},
+                                                           {"jou_deb", QDate(2026, 5, 1)},
+                                                           {"jou_fin", QDate(2026, 5, 4)},
+                                                           {"mon_loc", 2000.0},
+                                                           {"Tot_loc", 6000.0},
+                                                           {"joure", 3},
+                                                           {"kelo_dem", 40000.0},
+                                                           {"kelo_arr", 40850.0},
+                                                           {"qtt_gaz", 30},
+                                                           {"mont_rota", 1500},
+                                                           {"obs", "RAYURE PORTE"}}));
     QVERIFY(openBase());
     QString error;
     QVERIFY2(rental::copyToWorkRow(m_base.get(), Side::Private, QStringLiteral("26/00004"), &error),
@@ -334,9 +340,9 @@ void TestContractWindow::changingAReturnedContractKeepsItsReturn()
     work->edit();
     work->setValue(QStringLiteral("lie_fin"), QStringLiteral("BLIDA"));
     work->post();
-    QVERIFY2(rental::saveContract(m_base.get(), Side::Private, QStringLiteral("26/00004"), true,
-                                  &error),
-             qPrintable(error));
+    QVERIFY2(
+        rental::saveContract(m_base.get(), Side::Private, QStringLiteral("26/00004"), true, &error),
+        qPrintable(error));
     QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI")), 1);
     QCOMPARE(stored("CONTRAT_CLI", "lie_fin", "26/00004").toString(), QStringLiteral("BLIDA"));
     QCOMPARE(stored("CONTRAT_CLI", "kelo_arr", "26/00004").toDouble(), 40850.0);
@@ -344,8 +350,7 @@ void TestContractWindow::changingAReturnedContractKeepsItsReturn()
     QCOMPARE(stored("CONTRAT_CLI", "mont_rota", "26/00004").toInt(), 1500);
     QCOMPARE(stored("CONTRAT_CLI", "obs", "26/00004").toString(), QStringLiteral("RAYURE PORTE"));
     // The vehicle came back: it stays available.
-    QCOMPARE(despoOf(kCar),
-             1);
+    QCOMPARE(despoOf(kCar), 1);
 }
 
 void TestContractWindow::changeModeDaysFollowTheDates()
@@ -486,7 +491,8 @@ void TestContractWindow::dialogRefusals_data()
         << "26/00001" << 3
         << "Le numéro de contrat 26/00001 appartient déjà à un autre contrat : choisissez un "
            "autre numéro.";
-    QTest::newRow("equal dates") << "26/00002" << 0 << "Il ya une erreur dans la date de reservation";
+    QTest::newRow("equal dates") << "26/00002" << 0
+                                 << "Il ya une erreur dans la date de reservation";
 }
 
 void TestContractWindow::dialogRefusals()
@@ -494,10 +500,9 @@ void TestContractWindow::dialogRefusals()
     QFETCH(QString, number);
     QFETCH(int, days);
     QFETCH(QString, message);
-    QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"), {{"cod_cont", "26/00001"},
-                                                           {"mate", kCar2},
-                                                           {"cod_cli", kClient},
-                                                           {"kelo_arr", 100.0}}));
+    QVERIFY(m_file->insert(
+        QStringLiteral("CONTRAT_CLI"),
+        {{"cod_cont", "26/00001"}, {"mate", kCar2}, {"cod_cli", kClient}, {"kelo_arr", 100.0}}));
     QVERIFY(openBase());
     widgets::WindowHost host;
     auto *caller = new QWidget;
@@ -587,13 +592,13 @@ void TestContractWindow::printBeforeSaveIsRefused()
     int previews = 0;
     reports::setPreviewHandler([&](const reports::PreparedReport &) { ++previews; });
     QVERIFY(!w->print(false));
-    QCOMPARE(m_prompts.texts(), QStringList{QStringLiteral("Vous devez réserver contrat avant d'imprimer")});
+    QCOMPARE(m_prompts.texts(),
+             QStringList{QStringLiteral("Vous devez réserver contrat avant d'imprimer")});
     QCOMPARE(previews, 0);
     // Leaving without saving writes nothing.
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Quitter")), Qt::LeftButton);
     QCOMPARE(m_file->count(QStringLiteral("contrat_soc")), 0);
-    QCOMPARE(despoOf(kCar),
-             1);
+    QCOMPARE(despoOf(kCar), 1);
 }
 
 void TestContractWindow::rentalRoad_data()
@@ -603,20 +608,34 @@ void TestContractWindow::rentalRoad_data()
     QTest::addColumn<QStringList>("printed");    // texts the contract prints
     QTest::addColumn<QStringList>("notPrinted"); // texts it must not print
 
-    QTest::newRow("private customer with a driver, French")
-        << false << "FR"
-        << QStringList{"CONTRAT DE LOCATION", "26/00001", "BENALI", "KARIM", "CLIO 4", kCar,
-                       "HAMIDI", "RACHID", "7500.00", "ALGER", "ORAN", "AUTO ATLAS"}
-        << QStringList{"Sans Chauffeur"};
+    QTest::newRow("private customer with a driver, French") << false << "FR"
+                                                            << QStringList{"CONTRAT DE LOCATION",
+                                                                           "26/00001",
+                                                                           "BENALI",
+                                                                           "KARIM",
+                                                                           "CLIO 4",
+                                                                           kCar,
+                                                                           "HAMIDI",
+                                                                           "RACHID",
+                                                                           "7500.00",
+                                                                           "ALGER",
+                                                                           "ORAN",
+                                                                           "AUTO ATLAS"}
+                                                            << QStringList{"Sans Chauffeur"};
     QTest::newRow("private customer with a driver, Arabic")
         << false << "AR"
         << QStringList{"26/00001", "BENALI", "CLIO 4", "HAMIDI", "7500.00", "ALGER"}
         << QStringList{};
-    QTest::newRow("company without a driver, French")
-        << true << "FR"
-        << QStringList{"CONTRAT DE LOCATION", "26/00001", "SARL ATLAS TRAVAUX", "31/00-0123456B",
-                       "000131012345678", "CLIO 4", "7500.00", "ALGER"}
-        << QStringList{"HAMIDI"};
+    QTest::newRow("company without a driver, French") << true << "FR"
+                                                      << QStringList{"CONTRAT DE LOCATION",
+                                                                     "26/00001",
+                                                                     "SARL ATLAS TRAVAUX",
+                                                                     "31/00-0123456B",
+                                                                     "000131012345678",
+                                                                     "CLIO 4",
+                                                                     "7500.00",
+                                                                     "ALGER"}
+                                                      << QStringList{"HAMIDI"};
     QTest::newRow("company without a driver, Arabic")
         << true << "AR"
         << QStringList{"26/00001", "SARL ATLAS TRAVAUX", "CLIO 4", "7500.00", "ALGER"}
@@ -632,8 +651,7 @@ void TestContractWindow::rentalRoad()
     QVERIFY(openBase());
     reports::setEnvironment(QStringLiteral(AUTELIA_SOURCE_DIR), language);
     const Side side = company ? Side::Company : Side::Private;
-    rental::ContractWindow *w =
-        openThroughDialog(side, company ? kCompany : kClient, kCar);
+    rental::ContractWindow *w = openThroughDialog(side, company ? kCompany : kClient, kCar);
     QVERIFY(w);
     typeInto(w->editor(QStringLiteral("lie_fin")), QStringLiteral("ALGER"));
     typeInto(w->editor(QStringLiteral("mon_loc")), QStringLiteral("2500"));
@@ -645,8 +663,7 @@ void TestContractWindow::rentalRoad()
     QVERIFY(w->save());
     const QString table = company ? QStringLiteral("contrat_soc") : QStringLiteral("CONTRAT_CLI");
     QCOMPARE(stored(table, "Tot_loc", "26/00001").toDouble(), 7500.0);
-    QCOMPARE(despoOf(kCar),
-             0);
+    QCOMPARE(despoOf(kCar), 0);
 
     QList<reports::PreparedReport> shown;
     reports::setPreviewHandler([&](const reports::PreparedReport &r) { shown << r; });
@@ -668,16 +685,15 @@ void TestContractWindow::longestValuesFitAndRead_data()
     QTest::addColumn<bool>("company");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("words"); // read back from the PDF's text, in order
-    QTest::newRow("private, French") << false << "FR"
-                                     << QStringList{"CONTRAT DE LOCATION", "26/00077", "37500.00",
-                                                    "Sans Chauffeur"};
-    QTest::newRow("private, Arabic") << false << "AR"
-                                     << QStringList{"عقد كراء سيارة", "26/00077", "37500.00",
-                                                    "بدون سائق"};
-    QTest::newRow("company, French") << true << "FR"
-                                     << QStringList{"CONTRAT DE LOCATION", "26/00077", "37500.00"};
-    QTest::newRow("company, Arabic") << true << "AR"
-                                     << QStringList{"عقد كراء سيارة", "26/00077", "37500.00"};
+    QTest::newRow("private, French")
+        << false << "FR"
+        << QStringList{"CONTRAT DE LOCATION", "26/00077", "37500.00", "Sans Chauffeur"};
+    QTest::newRow("private, Arabic")
+        << false << "AR" << QStringList{"عقد كراء سيارة", "26/00077", "37500.00", "بدون سائق"};
+    QTest::newRow("company, French")
+        << true << "FR" << QStringList{"CONTRAT DE LOCATION", "26/00077", "37500.00"};
+    QTest::newRow("company, Arabic")
+        << true << "AR" << QStringList{"عقد كراء سيارة", "26/00077", "37500.00"};
 }
 
 // Every text column filled to its size: each word of the first sheet's PDF text lies inside a
@@ -699,7 +715,8 @@ void TestContractWindow::longestValuesFitAndRead()
     };
     QVariantMap values;
     const QString customerTable = company ? QStringLiteral("Societe") : QStringLiteral("client");
-    const QString contractTable = company ? QStringLiteral("contrat_soc") : QStringLiteral("CONTRAT_CLI");
+    const QString contractTable =
+        company ? QStringLiteral("contrat_soc") : QStringLiteral("CONTRAT_CLI");
     const QString code = company ? kCompany : kClient;
     QVERIFY(m_file->exec(QStringLiteral("DELETE FROM ") + customerTable));
     for (const QString &table : {customerTable, contractTable, QStringLiteral("vehicule")}) {
@@ -745,15 +762,17 @@ void TestContractWindow::longestValuesFitAndRead()
     QString error;
     QVERIFY2(reports::writePdf(shown.first(), pdf, &error), qPrintable(error));
     if (qEnvironmentVariableIsSet("AUTELIA_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("AUTELIA_KEEP_PDF") + QStringLiteral("/%1_%2.pdf")
-                             .arg(language, company ? QStringLiteral("soc") : QStringLiteral("cli")));
+        QFile::copy(
+            pdf, qEnvironmentVariable("AUTELIA_KEEP_PDF") +
+                     QStringLiteral("/%1_%2.pdf")
+                         .arg(language, company ? QStringLiteral("soc") : QStringLiteral("cli")));
 
     QProcess text;
     text.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
                            QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
-    const QString read = QString::fromUtf8(text.readAllStandardOutput())
-                             .normalized(QString::NormalizationForm_KC);
+    const QString read =
+        QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     for (const QString &w : words)
         QVERIFY2(read.contains(w), qPrintable(w + QStringLiteral(" not in:\n") + read));
 
@@ -776,7 +795,8 @@ void TestContractWindow::longestValuesFitAndRead()
         bool inside = false;
         for (const reports::PreparedElement &e : page.elements) {
             const QRectF r = e.rect.adjusted(-0.3, -0.3, 0.3, 0.3);
-            if ((e.kind == reports::ElementKind::Memo || e.kind == reports::ElementKind::RichText) &&
+            if ((e.kind == reports::ElementKind::Memo ||
+                 e.kind == reports::ElementKind::RichText) &&
                 r.left() <= box.left() && box.right() <= r.right() && r.top() <= box.center().y() &&
                 box.center().y() <= r.bottom())
                 inside = true;
