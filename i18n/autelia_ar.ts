@@ -1867,6 +1867,10 @@ la véhicule</source>
         <source>État préparé (*.atr)</source>
         <translation>تقرير جاهز (*.atr)</translation>
     </message>
+    <message>
+        <source>%1 n'est pas un fichier ordinaire.</source>
+        <translation>%1 ليس ملفًا عاديًا.</translation>
+    </message>
 </context>
 <context>
     <name>ui::DialogPrompts</name>

@@ -200,12 +200,13 @@ int DataGrid::columnWidth(const GridColumn &column) const
 {
     if (column.width > 0)
         return column.width;
-    // Wide enough for the longest value the column holds (up to 30 capitals), or its caption.
+    // Wide enough for the longest value the column holds (up to 20 capitals; a longer name is
+    // cut, and shown whole in the panel beside), or its caption.
     int chars = 12;
     if (data::DataSet *ds = m_model->dataSet()) {
         const int f = ds->fieldIndex(column.field);
         if (f >= 0 && ds->field(f).size > 0)
-            chars = qMin(ds->field(f).size, 30);
+            chars = qMin(ds->field(f).size, 20);
     }
     const QFontMetrics fm(m_view->font());
     const int text = fm.horizontalAdvance(QString(chars, QLatin1Char('N')));
