@@ -10,6 +10,7 @@
 #include "reports/render.h"
 #include "ui/prompts.h"
 #include "widgets/editors.h"
+#include "widgets/shell.h"
 #include "widgets/windowhost.h"
 
 #include <QApplication>
@@ -80,6 +81,21 @@ void typeInto(QWidget *box, const QString &text)
     }
 }
 
+// The main window as the contract windows see it: a window area, and counts of what they ask.
+class CountingShell : public widgets::Shell
+{
+public:
+    void showHome() override { ++homes; }
+    void armTimer() override { ++armed; }
+    QString languageCode() const override { return QStringLiteral("FR"); }
+    widgets::WindowHost *host() const override { return area; }
+    void setDataFileName(const QString &) override {}
+    void endProgram() override {}
+
+    widgets::WindowHost *area = nullptr;
+    int homes = 0, armed = 0;
+};
+
 // Private customer, first vehicle, 1 to 4 May.
 rental::Opening mayFirst()
 {
@@ -113,6 +129,8 @@ private slots:
     void dialogKeepsDaysAndDatesInStep();
     void dialogRefusals_data();
     void dialogRefusals();
+    void contractTakesTheCallersPlaceUntilItCloses();
+    void conditionsWarnWithoutBlocking();
     void windowSavesWhatWasTyped();
     void printBeforeSaveIsRefused();
 
@@ -522,6 +540,66 @@ void TestContractWindow::dialogRefusals()
     QCOMPARE(m_base->CONTRAT_cli_tmp->recordCount(), 0);
 }
 
+void TestContractWindow::contractTakesTheCallersPlaceUntilItCloses()
+{
+    QVERIFY(openBase());
+    widgets::WindowHost host;
+    host.resize(1200, 800);
+    CountingShell shell;
+    shell.area = &host;
+    widgets::Shell::install(&shell);
+    auto *caller = new QWidget;
+    host.addWindow(caller);
+    QPointer<QWidget> callerAlive(caller);
+    rental::OpeningDialog d(m_base.get(), Side::Company, kCompany, caller, true);
+    d.setToday(kToday);
+    d.vehicleBox()->setCurrentIndex(d.vehicleBox()->findData(kCar2));
+    d.startBox()->setDate(kToday);
+    d.endBox()->setDate(kToday.addDays(2));
+    const bool ok = d.validate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(ok);
+    QVERIFY(!callerAlive);
+    QCOMPARE(host.windows().size(), 1);
+    auto *w = qobject_cast<rental::ContractWindow *>(host.windows().first());
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("TForm10"));
+    // Centred, not filling the area.
+    QVERIFY(w->width() < host.width());
+    QCOMPARE(w->geometry().center().x(), host.rect().center().x());
+    QCOMPARE(m_base->contrat_soc_tmp->value(QStringLiteral("jour")).toInt(), 2);
+    QCOMPARE(m_base->contrat_soc_tmp->value(QStringLiteral("mate")).toString(), kCar2);
+    // Closing unsaved: nothing written, the dashboard back and the alert block recounted.
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Quitter")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    widgets::Shell::install(nullptr);
+    QVERIFY(host.windows().isEmpty());
+    QCOMPARE(shell.homes, 1);
+    QCOMPARE(shell.armed, 1);
+    QCOMPARE(m_file->count(QStringLiteral("contrat_soc")), 0);
+    QCOMPARE(despoOf(kCar2), 1);
+}
+
+void TestContractWindow::conditionsWarnWithoutBlocking()
+{
+    // Insurance ending the day after the departure; a licence of last year.
+    QVERIFY(m_file->exec(QStringLiteral("UPDATE vehicule SET da_fi_as = '2026-03-11 00:00:00'")));
+    QVERIFY(m_file->exec(QStringLiteral("UPDATE client SET dat_per = '2025-09-01 00:00:00'")));
+    QVERIFY(openBase());
+    rental::ContractWindow *w = openThroughDialog(Side::Private, kClient, kCar);
+    QVERIFY(w);
+    QCOMPARE(m_prompts.asked.size(), 1);
+    const QString warning = m_prompts.asked.first().text;
+    QVERIFY2(warning.contains(QStringLiteral("11/03/2026")) &&
+                 warning.contains(QStringLiteral("01/09/2025")),
+             qPrintable(warning));
+    m_prompts.answers = {true};
+    QVERIFY(w->save());
+    QCOMPARE(m_prompts.asked.size(), 3); // the question, then the same warning
+    QCOMPARE(m_prompts.asked.at(2).text, warning);
+    QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI")), 1);
+}
+
 void TestContractWindow::windowSavesWhatWasTyped()
 {
     QVERIFY(openBase());
@@ -562,6 +640,16 @@ void TestContractWindow::windowSavesWhatWasTyped()
     auto *driver = child<widgets::LookupCombo>(w, QStringLiteral("ed_cod_che"));
     driver->setKey(QStringLiteral("001"));
     QCOMPARE(child<QLineEdit>(w, QStringLiteral("che_nom_che"))->text(), QStringLiteral("HAMIDI"));
+
+    // "Nouveau" opens the driver file over the window.
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Nouveau")), Qt::LeftButton);
+    QWidget *drivers = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("TForm18") && t->isVisible())
+            drivers = t;
+    QVERIFY(drivers);
+    QVERIFY(drivers->isModal());
+    drivers->close();
 
     // Refused once, then saved.
     m_prompts.answers = {false, true};
