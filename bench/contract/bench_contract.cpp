@@ -3,8 +3,8 @@
 #include "common/timings.h"
 #include "data/base.h"
 #include "data/reportadapter.h"
-#include "reports/reportjob.h"
 #include "rental/contractstore.h"
+#include "reports/reportjob.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,7 +48,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const QDate today = QDate::currentDate();
-    const QString customer = base.client->valueOfRow(0, base.client->fieldIndex(QStringLiteral("cod_cli"))).toString();
+    const QString customer =
+        base.client->valueOfRow(0, base.client->fieldIndex(QStringLiteral("cod_cli"))).toString();
     const data::DataSetReport agence(QStringLiteral("Agence"), base.Agence);
     bench::Timings<double> propose, vehicles, open, save, print;
     QString number, mate;
@@ -69,18 +70,21 @@ int main(int argc, char **argv)
             return 1;
         }
         save << timed([&] {
-            const rental::Opening o{customer, mate, today.startOfDay(), today.addDays(3).startOfDay(), 3, today};
+            const rental::Opening o{
+                customer, mate, today.startOfDay(), today.addDays(3).startOfDay(), 3, today};
             if (!rental::prepareWorkRow(&base, rental::Side::Private, o, &error) ||
                 !rental::saveContract(&base, rental::Side::Private, number, false, &error))
                 std::fprintf(stderr, "%s\n", qPrintable(error));
         });
         print << timed([&] {
-            const auto cont = rental::contractReportData(&base, rental::Side::Private, number, &error);
+            const auto cont =
+                rental::contractReportData(&base, rental::Side::Private, number, &error);
             const auto cheff = rental::driverReportData(&base, QString(), &error);
             reports::PreparedReport report;
-            if (!reports::prepareTemplateFile(QStringLiteral(AUTELIA_SOURCE_DIR "/etat_fr/Contrat.fr3"),
-                                              reports::Variant::script(rental::driverScript(rental::Side::Private, false)),
-                                              {cont.get(), cheff.get(), &agence}, &report, &error))
+            if (!reports::prepareTemplateFile(
+                    QStringLiteral(AUTELIA_SOURCE_DIR "/etat_fr/Contrat.fr3"),
+                    reports::Variant::script(rental::driverScript(rental::Side::Private, false)),
+                    {cont.get(), cheff.get(), &agence}, &report, &error))
                 std::fprintf(stderr, "%s\n", qPrintable(error));
         });
     }

@@ -692,47 +692,53 @@ void TestContractWindow::printBeforeSaveIsRefused()
 void TestContractWindow::rentalRoad_data()
 {
     QTest::addColumn<bool>("company");
+    QTest::addColumn<bool>("driverBlock"); // printed "avec Chauffeur"
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("printed");    // texts the contract prints
     QTest::addColumn<QStringList>("notPrinted"); // texts it must not print
 
-    QTest::newRow("private customer with a driver, French") << false << "FR"
-                                                            << QStringList{"CONTRAT DE LOCATION",
-                                                                           "26/00001",
-                                                                           "BENALI",
-                                                                           "KARIM",
-                                                                           "CLIO 4",
-                                                                           kCar,
-                                                                           "HAMIDI",
-                                                                           "RACHID",
-                                                                           "7500.00",
-                                                                           "ALGER",
-                                                                           "ORAN",
-                                                                           "AUTO ATLAS"}
-                                                            << QStringList{"Sans Chauffeur"};
+    const QStringList privateFrench{"CONTRAT DE LOCATION",
+                                    "26/00001",
+                                    "BENALI",
+                                    "KARIM",
+                                    "CLIO 4",
+                                    kCar,
+                                    "HAMIDI",
+                                    "RACHID",
+                                    "7500.00",
+                                    "ALGER",
+                                    "ORAN",
+                                    "AUTO ATLAS"};
+    const QStringList companyFrench{"CONTRAT DE LOCATION",
+                                    "26/00001",
+                                    "SARL ATLAS TRAVAUX",
+                                    "31/00-0123456B",
+                                    "000131012345678",
+                                    "CLIO 4",
+                                    "7500.00",
+                                    "ALGER"};
+    QTest::newRow("private customer with a driver, French")
+        << false << true << "FR" << privateFrench << QStringList{"Sans Chauffeur"};
     QTest::newRow("private customer with a driver, Arabic")
-        << false << "AR"
+        << false << true << "AR"
         << QStringList{"26/00001", "BENALI", "CLIO 4", "HAMIDI", "7500.00", "ALGER"}
         << QStringList{};
-    QTest::newRow("company without a driver, French") << true << "FR"
-                                                      << QStringList{"CONTRAT DE LOCATION",
-                                                                     "26/00001",
-                                                                     "SARL ATLAS TRAVAUX",
-                                                                     "31/00-0123456B",
-                                                                     "000131012345678",
-                                                                     "CLIO 4",
-                                                                     "7500.00",
-                                                                     "ALGER"}
-                                                      << QStringList{"HAMIDI"};
+    QTest::newRow("company without a driver, French")
+        << true << false << "FR" << companyFrench << QStringList{"HAMIDI"};
     QTest::newRow("company without a driver, Arabic")
-        << true << "AR"
+        << true << false << "AR"
         << QStringList{"26/00001", "SARL ATLAS TRAVAUX", "CLIO 4", "7500.00", "ALGER"}
+        << QStringList{"HAMIDI"};
+    // The driver's block of a contract without driver prints empty, without the marker.
+    QTest::newRow("company, driver block without a driver")
+        << true << true << "FR" << QStringList{"26/00001", "Nom et prénom"}
         << QStringList{"HAMIDI"};
 }
 
 void TestContractWindow::rentalRoad()
 {
     QFETCH(bool, company);
+    QFETCH(bool, driverBlock);
     QFETCH(QString, language);
     QFETCH(QStringList, printed);
     QFETCH(QStringList, notPrinted);
@@ -755,7 +761,7 @@ void TestContractWindow::rentalRoad()
 
     QList<reports::PreparedReport> shown;
     reports::setPreviewHandler([&](const reports::PreparedReport &r) { shown << r; });
-    QVERIFY(w->print(!company));
+    QVERIFY(w->print(driverBlock));
     QVERIFY2(shown.size() == 1, qPrintable(m_prompts.texts().join(QLatin1Char('\n'))));
     const QString text = printedTexts(shown.first()).join(QLatin1Char('\n'));
     for (const QString &t : printed)
@@ -764,8 +770,9 @@ void TestContractWindow::rentalRoad()
         QVERIFY2(!text.contains(t), qPrintable(t));
     // The driver's block or its stand-in, never both.
     const QStringList names = printedNames(shown.first());
-    QCOMPARE(names.contains(QStringLiteral("rich1")), !company);
-    QCOMPARE(names.contains(company ? QStringLiteral("memo6") : QStringLiteral("memo3")), company);
+    QCOMPARE(names.contains(QStringLiteral("rich1")), driverBlock);
+    QCOMPARE(names.contains(company ? QStringLiteral("memo6") : QStringLiteral("memo3")),
+             !driverBlock);
 }
 
 void TestContractWindow::longestValuesFitAndRead_data()
