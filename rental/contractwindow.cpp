@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -45,10 +46,23 @@ public:
         m_moves.insert(from, to);
         from->installEventFilter(this);
     }
+    // A double click in `from` moves as Enter does.
+    void addDoubleClick(QWidget *from, QWidget *to)
+    {
+        m_doubleClicks.insert(from, to);
+        from->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            if (QWidget *to = m_doubleClicks.value(static_cast<QWidget *>(watched))) {
+                to->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -69,6 +83,7 @@ protected:
 
 private:
     QHash<QWidget *, QPointer<QWidget>> m_moves;
+    QHash<QWidget *, QPointer<QWidget>> m_doubleClicks;
 };
 
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
@@ -203,6 +218,13 @@ ContractWindow::ContractWindow(data::Base *base, Side side, const QString &numbe
     m_driverCode = new widgets::LookupCombo(m_driverBox);
     m_driverCode->setObjectName(QStringLiteral("ed_cod_che"));
     m_driverCode->setSource(base->Chauffeur, QStringLiteral("cod_che"), QStringLiteral("nom_che"));
+    // Driver codes in ascending order, whatever the order of the file.
+    auto *sorted = new QSortFilterProxyModel(m_driverCode);
+    QAbstractItemModel *codes = m_driverCode->model();
+    codes->setParent(sorted); // a combo box deletes the model it owns when given another
+    sorted->setSourceModel(codes);
+    sorted->sort(0);
+    m_driverCode->setModel(sorted);
     row(cg, 0, 0, priv ? tr("N° chaufeur") : tr("N° Chauffeur"), m_driverCode);
     m_newDriverButton = new QPushButton(priv ? tr("Nouveau") : tr("Nouveau "), m_driverBox);
     m_newDriverButton->setObjectName(QStringLiteral("Nouveau"));
@@ -284,8 +306,10 @@ ContractWindow::ContractWindow(data::Base *base, Side side, const QString &numbe
     moves->add(lieFin, heuFin);
     moves->add(jouFin, heuFin);
     moves->add(heuFin, monLoc);
-    if (priv)
+    if (priv) {
         moves->add(monLoc, keloDem);
+        moves->addDoubleClick(datCon, lieDeb);
+    }
     // The dates are the opener's, except when a stored contract is changed.
     jouDeb->setEnabled(changing);
     jouFin->setEnabled(changing);

@@ -192,6 +192,8 @@ void TestContractWindow::init()
                                                        {"adr_soc", "ZONE INDUSTRIELLE ES SENIA"},
                                                        {"mat_soc", "000131012345678"},
                                                        {"RC", "31/00-0123456B"}}));
+    QVERIFY(
+        m_file->insert(QStringLiteral("Chauffeur"), {{"cod_che", "007"}, {"nom_che", "ZOUAOUI"}}));
     QVERIFY(m_file->insert(QStringLiteral("Chauffeur"), {{"cod_che", "001"},
                                                          {"nom_che", "HAMIDI"},
                                                          {"pre_che", "RACHID"},
@@ -638,6 +640,8 @@ void TestContractWindow::windowSavesWhatWasTyped()
     // A driver picked in the driver box.
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Chauffeur")), Qt::LeftButton);
     auto *driver = child<widgets::LookupCombo>(w, QStringLiteral("ed_cod_che"));
+    QVERIFY(driver->itemText(0).startsWith(QStringLiteral("001")));
+    QVERIFY(driver->itemText(1).startsWith(QStringLiteral("007")));
     driver->setKey(QStringLiteral("001"));
     QCOMPARE(child<QLineEdit>(w, QStringLiteral("che_nom_che"))->text(), QStringLiteral("HAMIDI"));
 
