@@ -127,6 +127,7 @@ private slots:
     void customerWithVehicleOutIsRefused();
 
     void dialogKeepsDaysAndDatesInStep();
+    void dialogByKeyboard();
     void dialogRefusals_data();
     void dialogRefusals();
     void contractTakesTheCallersPlaceUntilItCloses();
@@ -498,6 +499,36 @@ void TestContractWindow::dialogKeepsDaysAndDatesInStep()
     typeInto(d.daysBox(), QStringLiteral("1,5"));
     QCOMPARE(d.endBox()->date(), QDate(2026, 3, 8));
     QCOMPARE(m_prompts.asked.size(), 1);
+}
+
+// Vehicle, start, days, end, "Valider": the whole dialog with the keyboard.
+void TestContractWindow::dialogByKeyboard()
+{
+    QVERIFY(openBase());
+    rental::OpeningDialog d(m_base.get(), Side::Private, kClient, nullptr, false);
+    d.setToday(kToday);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QTRY_COMPARE(QApplication::focusWidget(), d.vehicleBox());
+    QTest::keyClick(d.vehicleBox(), Qt::Key_Down);
+    QTest::keyClick(d.vehicleBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), d.startBox());
+    QTest::keyClicks(d.startBox(), QStringLiteral("10032026"));
+    QTest::keyClick(d.startBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), d.daysBox());
+    d.daysBox()->selectAll();
+    QTest::keyClicks(d.daysBox(), QStringLiteral("4"));
+    QTest::keyClick(d.daysBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), d.endBox());
+    QCOMPARE(d.endBox()->date(), QDate(2026, 3, 14));
+    QTest::keyClick(d.endBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&d, QStringLiteral("Valider")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(d.contractWindow());
+    QCOMPARE(m_base->CONTRAT_cli_tmp->value(QStringLiteral("joure")).toInt(), 4);
+    QCOMPARE(m_base->CONTRAT_cli_tmp->value(QStringLiteral("mate")).toString(),
+             d.vehicleBox()->itemData(0).toString());
 }
 
 void TestContractWindow::dialogRefusals_data()
