@@ -1,12 +1,16 @@
 #include "road_fixture.h"
 
+#include "data/reportadapter.h"
+
 #include "rental/contractlistwindow.h"
 #include "rental/periodlistwindow.h"
 #include "rental/returndialog.h"
 #include "rental/road.h"
 #include "rental/searchwindow.h"
 
+#include "reports/printing.h"
 #include "widgets/datagrid.h"
+#include "widgets/windowhost.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,6 +59,8 @@ private slots:
     void emptyList();
     void road_data();
     void road();
+    void startsFromPickedContract_data();
+    void startsFromPickedContract();
 
 private:
     void fill(bool company);
@@ -355,6 +361,53 @@ void TestSearchWindow::road()
     rental::ContractSearchWindow after(f.base.get(), side);
     QCOMPARE(after.grid()->visibleRowCount(), 0);
     QVERIFY(f.vehicleValue(QStringLiteral("111-16"), QStringLiteral("despo")).toBool());
+}
+
+void TestSearchWindow::startsFromPickedContract_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::newRow("private") << Side::Private;
+    QTest::newRow("company") << Side::Company;
+}
+
+// "Modifier" and the reprint hand the picked contract's number to the contract windows;
+// "Modifier" takes the search window out of the window area.
+void TestSearchWindow::startsFromPickedContract()
+{
+    QFETCH(Side, side);
+    const bool company = side == Side::Company;
+    fill(company);
+    reports::setEnvironment(QStringLiteral(AUTELIA_SOURCE_DIR), QStringLiteral("FR"));
+    std::optional<reports::PreparedReport> printed;
+    reports::setPreviewHandler([&](const reports::PreparedReport &r) { printed = r; });
+    const data::DataSetReport agence(QStringLiteral("Agence"), f.base->Agence);
+    reports::registerGlobalDataSet(&agence);
+
+    widgets::WindowHost host;
+    auto *window = new rental::ContractSearchWindow(f.base.get(), side);
+    host.addWindow(window);
+    window->grid()->selectPosition(1);
+    child<QToolButton>(window, "BtContrat")
+        ->menu()
+        ->findChild<QAction *>(QStringLiteral("ContratAvecChauffeur"))
+        ->trigger();
+    reports::setPreviewHandler({});
+    reports::unregisterGlobalDataSet(&agence);
+    QVERIFY2(printed.has_value(), qPrintable(f.prompts.texts().join(QLatin1Char('\n'))));
+    bool numbered = false;
+    for (const auto &page : printed->pages)
+        for (const auto &e : page.elements)
+            numbered = numbered || e.text.contains(QStringLiteral("26/00002"));
+    QVERIFY(numbered);
+
+    QPointer<QWidget> watched(window);
+    child<QPushButton>(window, "BtModifier")->click();
+    QTRY_VERIFY(watched.isNull());
+    data::DataSet *work = company ? f.base->contrat_soc_tmp : f.base->CONTRAT_cli_tmp;
+    QCOMPARE(work->value(QStringLiteral("cod_cont")).toString(), QStringLiteral("26/00002"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(company ? "TForm10" : "TForm5"))
+            w->close();
 }
 
 QTEST_MAIN(TestSearchWindow)
