@@ -102,7 +102,11 @@ std::optional<double> ReturnDialog::read(QLineEdit *box, int decimals) const
 void ReturnDialog::updateDifference()
 {
     const auto a = read(m_arrival, 2), d = read(m_departure, 2);
-    m_difference->setText(a && d ? core::formatNumber(*a - *d, QStringLiteral("0")) : QString());
+    // In a right-to-left window the minus sign would move behind the digits: the mark keeps
+    // the number in its own order.
+    const QString mark = layoutDirection() == Qt::RightToLeft ? QString(QChar(0x200E)) : QString();
+    m_difference->setText(a && d ? mark + core::formatNumber(*a - *d, QStringLiteral("0"))
+                                 : QString());
 }
 
 void ReturnDialog::warnBelowDeparture()
