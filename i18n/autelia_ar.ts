@@ -261,6 +261,18 @@
         <source>Client Entreprise</source>
         <translation>زبائن المؤسسات</translation>
     </message>
+    <message>
+        <source>Facture proforma</source>
+        <translation>فاتورة شكلية</translation>
+    </message>
+    <message>
+        <source>Barème des prix</source>
+        <translation>جدول الأسعار</translation>
+    </message>
+    <message>
+        <source>Facture</source>
+        <translation>فاتورة</translation>
+    </message>
 </context>
 <context>
     <name>app::RestoreWindow</name>
@@ -384,6 +396,269 @@ Le fichier endommagé n'a pas été modifié.</source>
     <message>
         <source>Kelvora — location de véhicules</source>
         <translation>Kelvora — كراء السيارات</translation>
+    </message>
+</context>
+<context>
+    <name>billing</name>
+    <message>
+        <source>Le fichier de données refuse l'écriture.</source>
+        <translation>ملف البيانات يرفض الكتابة.</translation>
+    </message>
+</context>
+<context>
+    <name>billing::InvoiceDetailWindow</name>
+    <message>
+        <source>Détail de Facture</source>
+        <translation>تفاصيل الفاتورة</translation>
+    </message>
+    <message>
+        <source>Numero  Facture</source>
+        <translation>رقم الفاتورة</translation>
+    </message>
+    <message>
+        <source>Date  Facture</source>
+        <translation>تاريخ الفاتورة</translation>
+    </message>
+    <message>
+        <source>Doit</source>
+        <translation>المدين</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Quantité</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Prix unitaire</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>Nbre des jours</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+</context>
+<context>
+    <name>billing::InvoiceWindow</name>
+    <message>
+        <source>Saiise Facture</source>
+        <translation>إدخال فاتورة</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Facture</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message>
+        <source>Facture avec TVA</source>
+        <translation>فاتورة بالرسم على القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Facture sans TVA</source>
+        <translation>فاتورة بدون الرسم على القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Code Facture</source>
+        <translation>رقم الفاتورة</translation>
+    </message>
+    <message>
+        <source>Date Facture</source>
+        <translation>تاريخ الفاتورة</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>        Liste des Factures      </source>
+        <translation>        قائمة الفواتير      </translation>
+    </message>
+    <message>
+        <source>Numero  Facture</source>
+        <translation>رقم الفاتورة</translation>
+    </message>
+    <message>
+        <source>Date  Facture</source>
+        <translation>تاريخ الفاتورة</translation>
+    </message>
+    <message>
+        <source>Doit</source>
+        <translation>المدين</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Prix unitaire</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Quantité</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Nbre des jours</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Annulle</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>               Saisie  Facture                   </source>
+        <translation>               إدخال فاتورة                   </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>Saiise le Némero Facture et Date Facture et Doir</source>
+        <translation>أدخل رقم الفاتورة وتاريخها والمدين</translation>
+    </message>
+    <message>
+        <source>Attention </source>
+        <translation>تنبيه</translation>
+    </message>
+    <message>
+        <source>Voulez vous cette supprimer facture</source>
+        <translation>هل تريد حذف هذه الفاتورة؟</translation>
+    </message>
+</context>
+<context>
+    <name>billing::PriceListWindow</name>
+    <message>
+        <source>Tarif</source>
+        <translation>جدول الأسعار</translation>
+    </message>
+    <message>
+        <source>Impression de Tarif</source>
+        <translation>طباعة جدول الأسعار</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Libellé vehicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Jour 24h</source>
+        <translation>يوم 24 ساعة</translation>
+    </message>
+    <message>
+        <source>Semaine</source>
+        <translation>أسبوع</translation>
+    </message>
+    <message>
+        <source>Mois</source>
+        <translation>شهر</translation>
+    </message>
+    <message>
+        <source>Année</source>
+        <translation>سنة</translation>
+    </message>
+    <message>
+        <source>Observation</source>
+        <translation>ملاحظة</translation>
+    </message>
+    <message>
+        <source>Nbre : %1</source>
+        <translation>العدد: %1</translation>
+    </message>
+</context>
+<context>
+    <name>billing::ProformaWindow</name>
+    <message>
+        <source>Facture proforma</source>
+        <translation>فاتورة شكلية</translation>
+    </message>
+    <message>
+        <source>      Ceration  Facture proformat       </source>
+        <translation>      إنشاء فاتورة شكلية       </translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Facture avec TVA</source>
+        <translation>فاتورة بالرسم على القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Facture sans TVA</source>
+        <translation>فاتورة بدون الرسم على القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Prix unitaire</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Quantité</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Nbre des jours</source>
+        <translation>عدد الأيام</translation>
     </message>
 </context>
 <context>
@@ -1523,6 +1798,17 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Le champ « %1 » attend un nombre : « %2 ».</source>
         <translation>الحقل «%1» يتطلب عدداً: «%2».</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::LineModel</name>
+    <message>
+        <source>Montant incorrect : « %1 ».</source>
+        <translation>مبلغ غير صحيح: «%1».</translation>
+    </message>
+    <message>
+        <source>Nombre incorrect : « %1 ».</source>
+        <translation>عدد غير صحيح: «%1».</translation>
     </message>
 </context>
 <context>
