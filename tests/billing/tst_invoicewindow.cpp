@@ -225,8 +225,11 @@ void TestInvoiceWindow::enterWalksToTheGrid()
     QTest::keyClick(view, Qt::Key_S);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ym"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(m_window->lineSet()->value(QStringLiteral("mat_veh")).toString(),
+    // The editor hands its value over once the event loop runs.
+    QTRY_COMPARE(m_window->lineSet()->recordCount(), 1);
+    QCOMPARE(m_window->lineSet()->valueAt(0, QStringLiteral("mat_veh")).toString(),
              QStringLiteral("05678-120-16"));
+    QCOMPARE(view->currentIndex().column(), 2);
     QVERIFY(testwin::button(m_window.get(), "cxButton5")->isEnabled());
     // "Annulle" goes back to the list and writes nothing.
     QTest::mouseClick(testwin::button(m_window.get(), "cxButton6"), Qt::LeftButton);
