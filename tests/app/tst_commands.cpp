@@ -68,7 +68,8 @@ void TestCommands::sideMenuInTheDesignOrder()
     for (const QToolButton *b : side->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
         names << b->objectName();
     QCOMPARE(names, (QStringList{"Panel1Item2", "Panel1Item16", "Panel1Item15", "Panel1Item18",
-                                 "Panel1Item17", "Panel1Item19", "Panel1Item5"}));
+                                 "Panel1Item17", "Panel1Item9", "Panel1Item11", "Panel1Item19",
+                                 "Panel1Item5"}));
 }
 
 QTEST_MAIN(TestCommands)
