@@ -262,6 +262,10 @@
         <translation>زبائن المؤسسات</translation>
     </message>
     <message>
+        <source>Informations des véhicules</source>
+        <translation>معلومات السيارات</translation>
+    </message>
+    <message>
         <source>Facture proforma</source>
         <translation>فاتورة شكلية</translation>
     </message>
@@ -1181,6 +1185,217 @@ Aucune donnée n'a été restaurée.</source>
     </message>
 </context>
 <context>
+    <name>fleet::VehicleWindow</name>
+    <message>
+        <source>Véhicules</source>
+        <translation>السيارات</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Nbre = </source>
+        <translation>العدد = </translation>
+    </message>
+    <message>
+        <source>Choix</source>
+        <translation>في الخدمة</translation>
+    </message>
+    <message>
+        <source>Desponiple</source>
+        <translation>متوفرة</translation>
+    </message>
+    <message>
+        <source>Couleur</source>
+        <translation>اللون</translation>
+    </message>
+    <message>
+        <source>N° de serie</source>
+        <translation>الرقم التسلسلي</translation>
+    </message>
+    <message>
+        <source>Type Vehicule</source>
+        <translation>نوع السيارة</translation>
+    </message>
+    <message>
+        <source>Page précédente</source>
+        <translation>الصفحة السابقة</translation>
+    </message>
+    <message>
+        <source>Précédent</source>
+        <translation>السابق</translation>
+    </message>
+    <message>
+        <source>Suivant</source>
+        <translation>التالي</translation>
+    </message>
+    <message>
+        <source>Page suivante</source>
+        <translation>الصفحة التالية</translation>
+    </message>
+    <message>
+        <source>Information sur véhicule</source>
+        <translation>معلومات السيارة</translation>
+    </message>
+    <message>
+        <source>Chaine</source>
+        <translation>سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>Vidange</source>
+        <translation>تغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Assurance Vehicule</source>
+        <translation>تأمين السيارة</translation>
+    </message>
+    <message>
+        <source>Scanair Vehicule</source>
+        <translation>المراقبة التقنية للسيارة</translation>
+    </message>
+    <message>
+        <source>Nbr de kilomètre pour</source>
+        <translation>عدد الكيلومترات</translation>
+    </message>
+    <message>
+        <source>Marque</source>
+        <translation>العلامة</translation>
+    </message>
+    <message>
+        <source>La puissance</source>
+        <translation>القوة</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>الوقود</translation>
+    </message>
+    <message>
+        <source>Nbre de places</source>
+        <translation>عدد المقاعد</translation>
+    </message>
+    <message>
+        <source>kilométrage initial</source>
+        <translation>العداد الأولي</translation>
+    </message>
+    <message>
+        <source>kilométrage actuel</source>
+        <translation>العداد الحالي</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <translation>إلى</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>تنبيه</translation>
+    </message>
+    <message>
+        <source> Changer la chaine</source>
+        <translation>لتغيير سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>Prochaine kilométrage</source>
+        <translation>عداد التغيير القادم</translation>
+    </message>
+    <message>
+        <source>Alert pour le Changement</source>
+        <translation>تنبيه تغيير</translation>
+    </message>
+    <message>
+        <source>de la Chaine</source>
+        <translation>سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>faire le vidange</source>
+        <translation>لتغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Alert de Vidange</source>
+        <translation>تنبيه تغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Jour</source>
+        <translation>يوم</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>الصورة</translation>
+    </message>
+    <message>
+        <source>Charger la Photo de vehicule</source>
+        <translation>تحميل صورة السيارة</translation>
+    </message>
+    <message>
+        <source>Modification</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Entrez le nemuro de voitures</source>
+        <translation>أدخل رقم ترقيم السيارة</translation>
+    </message>
+    <message>
+        <source>Le nemuro de cette voiture existe déjà</source>
+        <translation>رقم ترقيم هذه السيارة موجود مسبقاً</translation>
+    </message>
+    <message>
+        <source>Date de fin est inférieure à la date de début</source>
+        <translation>تاريخ النهاية يسبق تاريخ البداية</translation>
+    </message>
+    <message>
+        <source>Confirmez d'abord l'immatricule avec la touche Entrée.</source>
+        <translation>أكّد رقم الترقيم أولاً بالضغط على مفتاح الإدخال.</translation>
+    </message>
+    <message>
+        <source>Voules vous enregsitre des données</source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source>Voules vous supprimer de cette voiture</source>
+        <translation>هل تريد حذف هذه السيارة؟</translation>
+    </message>
+    <message>
+        <source>Nous avons enregistré avec succès</source>
+        <translation>تم الحفظ بنجاح</translation>
+    </message>
+    <message>
+        <source>Fichier image bmp (*.bmp)</source>
+        <translation>ملف صورة bmp (*.bmp)</translation>
+    </message>
+</context>
+<context>
     <name>fleet::VehiclesOutWindow</name>
     <message>
         <source>Valider vehicule sortier</source>
@@ -1352,10 +1567,6 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Quitter</source>
         <translation>خروج</translation>
-    </message>
-    <message>
-        <source>Le fichier choisi n'est pas une image lisible : %1</source>
-        <translation>الملف المختار ليس صورة صالحة: %1</translation>
     </message>
     <message>
         <source>Changements ont été enregistrés</source>
@@ -1632,6 +1843,420 @@ Aucune donnée n'a été restaurée.</source>
     </message>
 </context>
 <context>
+    <name>rental</name>
+    <message>
+        <source>L'assurance du véhicule se termine le %1, avant la date de retour.</source>
+        <translation>ينتهي تأمين السيارة في %1، قبل تاريخ العودة.</translation>
+    </message>
+    <message>
+        <source>Le contrôle technique du véhicule se termine le %1, avant la date de retour.</source>
+        <translation>تنتهي المراقبة التقنية للسيارة في %1، قبل تاريخ العودة.</translation>
+    </message>
+    <message>
+        <source>La vidange du véhicule est due depuis %1 km.</source>
+        <translation>تغيير زيت السيارة مستحق منذ %1 كلم.</translation>
+    </message>
+    <message>
+        <source>Le changement de chaîne du véhicule est dû depuis %1 km.</source>
+        <translation>تغيير سلسلة التوزيع للسيارة مستحق منذ %1 كلم.</translation>
+    </message>
+    <message>
+        <source>Le permis du client a été délivré le %1, il y a moins de 2 ans.</source>
+        <translation>صدرت رخصة سياقة الزبون في %1، منذ أقل من سنتين.</translation>
+    </message>
+    <message>
+        <source>Le client, né le %1, a moins de 25 ans.</source>
+        <translation>الزبون، المولود في %1، يقل عمره عن 25 سنة.</translation>
+    </message>
+    <message>
+        <source>Conditions de l'agence :</source>
+        <translation>شروط الوكالة:</translation>
+    </message>
+    <message>
+        <source>Lecture des contrats impossible : %1</source>
+        <translation>تعذرت قراءة العقود: %1</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 n'existe plus.</source>
+        <translation>العقد رقم %1 لم يعد موجوداً.</translation>
+    </message>
+    <message>
+        <source>Le numéro de contrat est vide.</source>
+        <translation>رقم العقد فارغ.</translation>
+    </message>
+    <message>
+        <source>Aucun contrat en cours de saisie.</source>
+        <translation>لا يوجد عقد قيد الإدخال.</translation>
+    </message>
+    <message>
+        <source>Le numéro de contrat %1 appartient déjà à un autre contrat : choisissez un autre numéro.</source>
+        <translation>رقم العقد %1 مستعمل لعقد آخر: اختر رقماً آخر.</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 est introuvable.</source>
+        <translation>العقد رقم %1 غير موجود.</translation>
+    </message>
+    <message>
+        <source>Lecture du contrat impossible : %1</source>
+        <translation>تعذرت قراءة العقد: %1</translation>
+    </message>
+    <message>
+        <source>Lecture du chauffeur impossible : %1</source>
+        <translation>تعذرت قراءة السائق: %1</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 ne peut être imprimé : il n'existe plus, ou son client ou son véhicule manque.</source>
+        <translation>لا يمكن طباعة العقد رقم %1: لم يعد موجوداً، أو أن زبونه أو سيارته غير موجودين.</translation>
+    </message>
+</context>
+<context>
+    <name>rental::ContractWindow</name>
+    <message>
+        <source>Contrat partéculier</source>
+        <translation>عقد الخواص</translation>
+    </message>
+    <message>
+        <source>Contrat Entreprise</source>
+        <translation>عقد المؤسسات</translation>
+    </message>
+    <message>
+        <source>N° client</source>
+        <translation>رقم الزبون</translation>
+    </message>
+    <message>
+        <source>Nom client</source>
+        <translation>لقب الزبون</translation>
+    </message>
+    <message>
+        <source>Prénom client</source>
+        <translation>اسم الزبون</translation>
+    </message>
+    <message>
+        <source>N° entreprise</source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Marque</source>
+        <translation>العلامة</translation>
+    </message>
+    <message>
+        <source>N° contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>N° de contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Date contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>Date Contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>Départ</source>
+        <translation>الانطلاق</translation>
+    </message>
+    <message>
+        <source>Date départ</source>
+        <translation>تاريخ الانطلاق</translation>
+    </message>
+    <message>
+        <source>Lieu de départ</source>
+        <translation>مكان الانطلاق</translation>
+    </message>
+    <message>
+        <source>Lieu départ</source>
+        <translation>مكان الانطلاق</translation>
+    </message>
+    <message>
+        <source>Nbr de  Joure</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Heure départ</source>
+        <translation>ساعة الانطلاق</translation>
+    </message>
+    <message>
+        <source>Arrivier</source>
+        <translation>الوصول</translation>
+    </message>
+    <message>
+        <source>Retour</source>
+        <translation>العودة</translation>
+    </message>
+    <message>
+        <source>Date retour</source>
+        <translation>تاريخ العودة</translation>
+    </message>
+    <message>
+        <source>Déstination</source>
+        <translation>الوجهة</translation>
+    </message>
+    <message>
+        <source>Heure retour</source>
+        <translation>ساعة العودة</translation>
+    </message>
+    <message>
+        <source>Heure retour </source>
+        <translation>ساعة العودة</translation>
+    </message>
+    <message>
+        <source>Montant </source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Montant de location</source>
+        <translation>مبلغ الكراء</translation>
+    </message>
+    <message>
+        <source>Kilométrage demarage</source>
+        <translation>عداد الانطلاق (كلم)</translation>
+    </message>
+    <message>
+        <source>Montant Total</source>
+        <translation>المبلغ الإجمالي</translation>
+    </message>
+    <message>
+        <source>Observation sur vehicule</source>
+        <translation>ملاحظة على السيارة</translation>
+    </message>
+    <message>
+        <source>Observation</source>
+        <translation>ملاحظة</translation>
+    </message>
+    <message>
+        <source>Chauffeur</source>
+        <translation>السائق</translation>
+    </message>
+    <message>
+        <source>N° chaufeur</source>
+        <translation>رقم السائق</translation>
+    </message>
+    <message>
+        <source>N° Chauffeur</source>
+        <translation>رقم السائق</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Nouveau </source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>اللقب</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Date de naissance</source>
+        <translation>تاريخ الميلاد</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>N° permis</source>
+        <translation>رقم رخصة السياقة</translation>
+    </message>
+    <message>
+        <source>Date de permis</source>
+        <translation>تاريخ إصدار الرخصة</translation>
+    </message>
+    <message>
+        <source>Délivré par</source>
+        <translation>جهة الإصدار</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Contrat</source>
+        <translation>العقد</translation>
+    </message>
+    <message>
+        <source>Contrat sans Chauffeur</source>
+        <translation>عقد بدون سائق</translation>
+    </message>
+    <message>
+        <source>Contrat avec Chauffeur</source>
+        <translation>عقد مع سائق</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Voulez vous enregsitre des données </source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source>Voules vous enregistre des données</source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source>Vous devez réserver contrat avant d'imprimer</source>
+        <translation>يجب حفظ العقد قبل طباعته</translation>
+    </message>
+</context>
+<context>
+    <name>rental::OpenContractWindow</name>
+    <message>
+        <source>Client d''eja reserver la véhicule</source>
+        <translation>الزبون حجز سيارة من قبل</translation>
+    </message>
+    <message>
+        <source>Client d''eja reserver 
+la véhicule</source>
+        <translation>الزبون حجز
+سيارة من قبل</translation>
+    </message>
+    <message>
+        <source>Numéro Contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Lieu de départ</source>
+        <translation>مكان الانطلاق</translation>
+    </message>
+    <message>
+        <source>Date départ</source>
+        <translation>تاريخ الانطلاق</translation>
+    </message>
+    <message>
+        <source>Nbr de  Joure</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Déstination</source>
+        <translation>الوجهة</translation>
+    </message>
+    <message>
+        <source>Date retour</source>
+        <translation>تاريخ العودة</translation>
+    </message>
+    <message>
+        <source>Nom véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+</context>
+<context>
+    <name>rental::OpeningDialog</name>
+    <message>
+        <source>N° nouveau contrat</source>
+        <translation>رقم العقد الجديد</translation>
+    </message>
+    <message>
+        <source>N° nouveau contrat entreprise</source>
+        <translation>رقم عقد المؤسسة الجديد</translation>
+    </message>
+    <message>
+        <source>Nouveau Contrat du client</source>
+        <translation>عقد جديد للزبون</translation>
+    </message>
+    <message>
+        <source>Nouveau Contrat Entreprise</source>
+        <translation>عقد جديد للمؤسسة</translation>
+    </message>
+    <message>
+        <source>N° Client</source>
+        <translation>رقم الزبون</translation>
+    </message>
+    <message>
+        <source>N° Sociale</source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>اللقب</translation>
+    </message>
+    <message>
+        <source>Prenom </source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>N° Contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Vehicule</source>
+        <translation>السيارة</translation>
+    </message>
+    <message>
+        <source>N° vehicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Début location</source>
+        <translation>بداية الكراء</translation>
+    </message>
+    <message>
+        <source>Nbr des Jours</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Fin location</source>
+        <translation>نهاية الكراء</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>« %1 » n'est pas un nombre de jours entier.</source>
+        <translation>«%1» ليس عدد أيام صحيحاً.</translation>
+    </message>
+    <message>
+        <source>Le numéro de contrat est vide.</source>
+        <translation>رقم العقد فارغ.</translation>
+    </message>
+    <message>
+        <source>Le numéro de contrat %1 appartient déjà à un autre contrat : choisissez un autre numéro.</source>
+        <translation>رقم العقد %1 مستعمل لعقد آخر: اختر رقماً آخر.</translation>
+    </message>
+    <message>
+        <source>Il ya une erreur dans la date de reservation</source>
+        <translation>يوجد خطأ في تاريخ الحجز</translation>
+    </message>
+</context>
+<context>
     <name>reports</name>
     <message>
         <source>Modèle %1 : aucun élément nommé « %2 »</source>
@@ -1728,6 +2353,10 @@ Aucune donnée n'a été restaurée.</source>
         <source>État préparé (*.atr)</source>
         <translation>تقرير جاهز (*.atr)</translation>
     </message>
+    <message>
+        <source>%1 n'est pas un fichier ordinaire.</source>
+        <translation>%1 ليس ملفًا عاديًا.</translation>
+    </message>
 </context>
 <context>
     <name>ui::DialogPrompts</name>
@@ -1820,6 +2449,13 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Aujourd'hui</source>
         <translation>اليوم</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::PictureBox</name>
+    <message>
+        <source>Le fichier choisi n'est pas une image lisible : %1</source>
+        <translation>الملف المختار ليس صورة صالحة: %1</translation>
     </message>
 </context>
 </TS>
