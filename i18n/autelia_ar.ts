@@ -93,11 +93,11 @@
         <translation>خروج</translation>
     </message>
     <message>
-        <source>Aucun fichier de données n&apos;est ouvert : rien n&apos;a été archivé.</source>
+        <source>Aucun fichier de données n'est ouvert : rien n'a été archivé.</source>
         <translation>لا يوجد ملف بيانات مفتوح: لم تتم أرشفة أي شيء.</translation>
     </message>
     <message>
-        <source>Choisissez un emplacement pour l&apos;information</source>
+        <source>Choisissez un emplacement pour l'information</source>
         <translation>اختر مكان حفظ المعلومات</translation>
     </message>
     <message>
@@ -160,7 +160,7 @@
         <translation>لا يمكن إعادة تسمية الملف المفتوح.</translation>
     </message>
     <message>
-        <source>Le dossier n&apos;a pas pu être renommé.</source>
+        <source>Le dossier n'a pas pu être renommé.</source>
         <translation>تعذرت إعادة تسمية الملف.</translation>
     </message>
 </context>
@@ -210,7 +210,7 @@
         <translation>خيارات أخرى</translation>
     </message>
     <message>
-        <source>Informations de l&apos;agence</source>
+        <source>Informations de l'agence</source>
         <translation>معلومات الوكالة</translation>
     </message>
     <message>
@@ -230,7 +230,7 @@
         <translation>عقد المؤسسات بدون سائق</translation>
     </message>
     <message>
-        <source>Langue D&apos;interface</source>
+        <source>Langue D'interface</source>
         <translation>لغة الواجهة</translation>
     </message>
     <message>
@@ -250,7 +250,7 @@
         <translation>استرجاع البيانات</translation>
     </message>
     <message>
-        <source>Contrat de l&apos;entreprise</source>
+        <source>Contrat de l'entreprise</source>
         <translation>عقود المؤسسات</translation>
     </message>
     <message>
@@ -264,6 +264,18 @@
     <message>
         <source>Informations des véhicules</source>
         <translation>معلومات السيارات</translation>
+    </message>
+    <message>
+        <source>Facture proforma</source>
+        <translation>فاتورة شكلية</translation>
+    </message>
+    <message>
+        <source>Barème des prix</source>
+        <translation>جدول الأسعار</translation>
+    </message>
+    <message>
+        <source>Facture</source>
+        <translation>فاتورة</translation>
     </message>
     <message>
         <source>Recherche Contrat</source>
@@ -337,7 +349,7 @@
         <translation>غير مقروء</translation>
     </message>
     <message>
-        <source>Vous devez choisir l&apos;archive appropriée pour la recherche d&apos;information complète</source>
+        <source>Vous devez choisir l'archive appropriée pour la recherche d'information complète</source>
         <translation>يجب اختيار الأرشيف المناسب لاسترجاع المعلومات كاملة</translation>
     </message>
     <message>
@@ -345,25 +357,25 @@
         <translation>هل تريد استرجاع البيانات؟</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
+        <source>%1 n'est pas un fichier : aucune donnée n'a été restaurée.</source>
         <translation>%1 ليس ملفاً: لم يتم استرجاع أي بيانات.</translation>
     </message>
     <message>
-        <source>Aucune donnée n&apos;a été restaurée.</source>
+        <source>Aucune donnée n'a été restaurée.</source>
         <translation>لم يتم استرجاع أي بيانات.</translation>
     </message>
     <message>
-        <source>Aucun fichier de données n&apos;est ouvert : aucune donnée n&apos;a été restaurée.</source>
+        <source>Aucun fichier de données n'est ouvert : aucune donnée n'a été restaurée.</source>
         <translation>لا يوجد ملف بيانات مفتوح: لم يتم استرجاع أي بيانات.</translation>
     </message>
     <message>
-        <source>Les données ont été restaurées, mais le fichier n&apos;a pas pu être rouvert : %1
-L&apos;ancien fichier est gardé dans %2.</source>
+        <source>Les données ont été restaurées, mais le fichier n'a pas pu être rouvert : %1
+L'ancien fichier est gardé dans %2.</source>
         <translation>تم استرجاع البيانات، لكن تعذر فتح الملف من جديد: %1
 الملف القديم محفوظ في %2.</translation>
     </message>
     <message>
-        <source>Extraction de l&apos;information a bien été</source>
+        <source>Extraction de l'information a bien été</source>
         <translation>تم استخراج المعلومات بنجاح</translation>
     </message>
     <message>
@@ -371,11 +383,11 @@ L&apos;ancien fichier est gardé dans %2.</source>
         <translation>لن يضيع الملف التالف: يُحفظ كما هو قبل أي استرجاع.</translation>
     </message>
     <message>
-        <source>Aucune archive valide n&apos;a été trouvée dans %1. Voulez-vous choisir une archive ?</source>
+        <source>Aucune archive valide n'a été trouvée dans %1. Voulez-vous choisir une archive ?</source>
         <translation>لم يتم العثور على أي أرشيف صالح في %1. هل تريد اختيار أرشيف؟</translation>
     </message>
     <message>
-        <source>Voulez-vous restaurer l&apos;archive valide la plus récente, %1 ?</source>
+        <source>Voulez-vous restaurer l'archive valide la plus récente, %1 ?</source>
         <translation>هل تريد استرجاع أحدث أرشيف صالح، %1؟</translation>
     </message>
     <message>
@@ -385,7 +397,7 @@ L&apos;ancien fichier est gardé dans %2.</source>
     <message>
         <source>Ce qui a pu être lu de %1 a été récupéré dans le nouveau dossier %2 :
 %3
-Le fichier endommagé n&apos;a pas été modifié.</source>
+Le fichier endommagé n'a pas été modifié.</source>
         <translation>تم استرداد ما أمكن قراءته من %1 في الملف الجديد %2:
 %3
 لم يتم تعديل الملف التالف.</translation>
@@ -399,6 +411,269 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
 </context>
 <context>
+    <name>billing</name>
+    <message>
+        <source>Le fichier de données refuse l'écriture.</source>
+        <translation>ملف البيانات يرفض الكتابة.</translation>
+    </message>
+</context>
+<context>
+    <name>billing::InvoiceDetailWindow</name>
+    <message>
+        <source>Détail de Facture</source>
+        <translation>تفاصيل الفاتورة</translation>
+    </message>
+    <message>
+        <source>Numero  Facture</source>
+        <translation>رقم الفاتورة</translation>
+    </message>
+    <message>
+        <source>Date  Facture</source>
+        <translation>تاريخ الفاتورة</translation>
+    </message>
+    <message>
+        <source>Doit</source>
+        <translation>المدين</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Quantité</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Prix unitaire</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>Nbre des jours</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+</context>
+<context>
+    <name>billing::InvoiceWindow</name>
+    <message>
+        <source>Saiise Facture</source>
+        <translation>إدخال فاتورة</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Facture</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message>
+        <source>Facture avec TVA</source>
+        <translation>فاتورة بالرسم على القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Facture sans TVA</source>
+        <translation>فاتورة بدون الرسم على القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Code Facture</source>
+        <translation>رقم الفاتورة</translation>
+    </message>
+    <message>
+        <source>Date Facture</source>
+        <translation>تاريخ الفاتورة</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>        Liste des Factures      </source>
+        <translation>        قائمة الفواتير      </translation>
+    </message>
+    <message>
+        <source>Numero  Facture</source>
+        <translation>رقم الفاتورة</translation>
+    </message>
+    <message>
+        <source>Date  Facture</source>
+        <translation>تاريخ الفاتورة</translation>
+    </message>
+    <message>
+        <source>Doit</source>
+        <translation>المدين</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Prix unitaire</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Quantité</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Nbre des jours</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Annulle</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>               Saisie  Facture                   </source>
+        <translation>               إدخال فاتورة                   </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>Saiise le Némero Facture et Date Facture et Doir</source>
+        <translation>أدخل رقم الفاتورة وتاريخها والمدين</translation>
+    </message>
+    <message>
+        <source>Attention </source>
+        <translation>تنبيه</translation>
+    </message>
+    <message>
+        <source>Voulez vous cette supprimer facture</source>
+        <translation>هل تريد حذف هذه الفاتورة؟</translation>
+    </message>
+</context>
+<context>
+    <name>billing::PriceListWindow</name>
+    <message>
+        <source>Tarif</source>
+        <translation>جدول الأسعار</translation>
+    </message>
+    <message>
+        <source>Impression de Tarif</source>
+        <translation>طباعة جدول الأسعار</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Libellé vehicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Jour 24h</source>
+        <translation>يوم 24 ساعة</translation>
+    </message>
+    <message>
+        <source>Semaine</source>
+        <translation>أسبوع</translation>
+    </message>
+    <message>
+        <source>Mois</source>
+        <translation>شهر</translation>
+    </message>
+    <message>
+        <source>Année</source>
+        <translation>سنة</translation>
+    </message>
+    <message>
+        <source>Observation</source>
+        <translation>ملاحظة</translation>
+    </message>
+    <message>
+        <source>Nbre : %1</source>
+        <translation>العدد: %1</translation>
+    </message>
+</context>
+<context>
+    <name>billing::ProformaWindow</name>
+    <message>
+        <source>Facture proforma</source>
+        <translation>فاتورة شكلية</translation>
+    </message>
+    <message>
+        <source>      Ceration  Facture proformat       </source>
+        <translation>      إنشاء فاتورة شكلية       </translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Facture avec TVA</source>
+        <translation>فاتورة بالرسم على القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Facture sans TVA</source>
+        <translation>فاتورة بدون الرسم على القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Prix unitaire</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Quantité</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Nbre des jours</source>
+        <translation>عدد الأيام</translation>
+    </message>
+</context>
+<context>
     <name>data</name>
     <message>
         <source>Le fichier %1 : %2</source>
@@ -409,7 +684,7 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <translation>تعذر تحديث أنواع الأعمدة: %1</translation>
     </message>
     <message>
-        <source>Aucun fichier de données n&apos;est ouvert.</source>
+        <source>Aucun fichier de données n'est ouvert.</source>
         <translation>لا يوجد ملف بيانات مفتوح.</translation>
     </message>
     <message>
@@ -429,7 +704,7 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <translation>تعذرت قراءة الملف %1: %2</translation>
     </message>
     <message>
-        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
+        <source>Le fichier %1 n'est pas un fichier de données Autelia.</source>
         <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
     </message>
     <message>
@@ -441,7 +716,7 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <translation>الملف %1 تالف: %2</translation>
     </message>
     <message>
-        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
+        <source>Le fichier %1 n'a pas la structure attendue. %2</source>
         <translation>بنية الملف %1 غير مطابقة. %2</translation>
     </message>
     <message>
@@ -457,8 +732,8 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <translation>يجب ألا يحتوي اسم الملف على «..».</translation>
     </message>
     <message>
-        <source>Le nom du dossier contient un caractère interdit (&lt; &gt; &quot; | ? *).</source>
-        <translation>يحتوي اسم الملف على رمز غير مسموح به (&lt; &gt; &quot; | ? *).</translation>
+        <source>Le nom du dossier contient un caractère interdit (&lt; &gt; " | ? *).</source>
+        <translation>يحتوي اسم الملف على رمز غير مسموح به (&lt; &gt; " | ? *).</translation>
     </message>
     <message>
         <source>« %1 » est un nom réservé par le système.</source>
@@ -552,84 +827,84 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
 <context>
     <name>data::Archive</name>
     <message>
-        <source>Le dossier %1 est introuvable : aucune archive n&apos;a été écrite.</source>
+        <source>Le dossier %1 est introuvable : aucune archive n'a été écrite.</source>
         <translation>المجلد %1 غير موجود: لم يُكتب أي أرشيف.</translation>
     </message>
     <message>
-        <source>Le dossier %1 n&apos;a pas pu être créé : aucune archive n&apos;a été écrite.</source>
+        <source>Le dossier %1 n'a pas pu être créé : aucune archive n'a été écrite.</source>
         <translation>تعذر إنشاء المجلد %1: لم يُكتب أي أرشيف.</translation>
     </message>
     <message>
-        <source>L&apos;archive n&apos;a pas pu être écrite dans %1 : %2
+        <source>L'archive n'a pas pu être écrite dans %1 : %2
 Les archives précédentes sont conservées.</source>
         <translation>تعذرت كتابة الأرشيف في %1: %2
 تم الاحتفاظ بالأرشيفات السابقة.</translation>
     </message>
     <message>
-        <source>L&apos;archive %1 n&apos;a pas pu être supprimée : aucune archive n&apos;a été ajoutée.</source>
+        <source>L'archive %1 n'a pas pu être supprimée : aucune archive n'a été ajoutée.</source>
         <translation>تعذر حذف الأرشيف %1: لم يُضف أي أرشيف.</translation>
     </message>
     <message>
-        <source>L&apos;archive %1 n&apos;a pas pu devenir la génération %2 : la nouvelle archive n&apos;a pas été ajoutée.</source>
+        <source>L'archive %1 n'a pas pu devenir la génération %2 : la nouvelle archive n'a pas été ajoutée.</source>
         <translation>تعذر جعل الأرشيف %1 الجيل %2: لم يُضف الأرشيف الجديد.</translation>
     </message>
     <message>
-        <source>L&apos;archive %1 n&apos;a pas pu être écrite.</source>
+        <source>L'archive %1 n'a pas pu être écrite.</source>
         <translation>تعذرت كتابة الأرشيف %1.</translation>
     </message>
     <message>
-        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
-Le fichier de données n&apos;a pas été compacté ni modifié.</source>
+        <source>La copie de sécurité de %1 n'a pas pu être faite : %2
+Le fichier de données n'a pas été compacté ni modifié.</source>
         <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
 لم يُضغط ملف البيانات ولم يُعدَّل.</translation>
     </message>
     <message>
         <source>Le compactage de %1 a échoué : %2
-Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+Le fichier de données n'a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
         <translation>فشل ضغط %1: %2
 لم يُعدَّل ملف البيانات؛ تم الاحتفاظ بنسخته الاحتياطية %3.</translation>
     </message>
     <message>
-        <source>Le fichier compacté n&apos;a pas pu remplacer %1 : %2
-Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+        <source>Le fichier compacté n'a pas pu remplacer %1 : %2
+Le fichier de données n'a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
         <translation>تعذر استبدال %1 بالملف المضغوط: %2
 لم يُعدَّل ملف البيانات؛ تم الاحتفاظ بنسخته الاحتياطية %3.</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
+        <source>%1 n'est pas un fichier : aucune donnée n'a été restaurée.</source>
         <translation>%1 ليس ملفاً: لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
-        <source>%1 est le fichier de données lui-même : aucune donnée n&apos;a été restaurée.</source>
+        <source>%1 est le fichier de données lui-même : aucune donnée n'a été restaurée.</source>
         <translation>%1 هو ملف البيانات نفسه: لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>%1
-Aucune donnée n&apos;a été restaurée.</source>
+Aucune donnée n'a été restaurée.</source>
         <translation>%1
 لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>La copie de %1 a échoué : %2
-Aucune donnée n&apos;a été restaurée.</source>
+Aucune donnée n'a été restaurée.</source>
         <translation>فشل نسخ %1: %2
 لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
-        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
-Aucune donnée n&apos;a été restaurée.</source>
+        <source>La copie de sécurité de %1 n'a pas pu être faite : %2
+Aucune donnée n'a été restaurée.</source>
         <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
 لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
-        <source>Le journal de %1 n&apos;a pas pu être retiré.
-Aucune donnée n&apos;a été restaurée.</source>
+        <source>Le journal de %1 n'a pas pu être retiré.
+Aucune donnée n'a été restaurée.</source>
         <translation>تعذرت إزالة سجل الكتابة الخاص بـ %1.
 لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
-        <source>Le fichier de données n&apos;a pas pu être remplacé : %1
-Aucune donnée n&apos;a été restaurée.</source>
+        <source>Le fichier de données n'a pas pu être remplacé : %1
+Aucune donnée n'a été restaurée.</source>
         <translation>تعذر استبدال ملف البيانات: %1
 لم تُسترجع أي بيانات.</translation>
     </message>
@@ -637,11 +912,11 @@ Aucune donnée n&apos;a été restaurée.</source>
 <context>
     <name>data::Safety</name>
     <message>
-        <source>Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit d&apos;abord être annulée, et le dossier %2 est en lecture seule. Donnez le droit d&apos;écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé : ne le supprimez pas.</source>
+        <source>Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit d'abord être annulée, et le dossier %2 est en lecture seule. Donnez le droit d'écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le fichier n'est pas endommagé : ne le supprimez pas.</source>
         <translation>تعذر فتح الملف %1: يجب أولاً إلغاء كتابة توقفت قبل اكتمالها، والمجلد %2 للقراءة فقط. امنح صلاحية الكتابة في هذا المجلد ثم افتح الملف من جديد. الملف غير تالف: لا تحذفه.</translation>
     </message>
     <message>
-        <source>Le fichier %1 est utilisé par un autre programme. Fermez ce programme, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé.</source>
+        <source>Le fichier %1 est utilisé par un autre programme. Fermez ce programme, puis ouvrez le fichier à nouveau. Le fichier n'est pas endommagé.</source>
         <translation>الملف %1 مستعمل من طرف برنامج آخر. أغلق ذلك البرنامج ثم افتح الملف من جديد. الملف غير تالف.</translation>
     </message>
     <message>
@@ -649,11 +924,11 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>الملف %1 تالف: %2</translation>
     </message>
     <message>
-        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
+        <source>Le fichier %1 n'est pas un fichier de données Autelia.</source>
         <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
     </message>
     <message>
-        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
+        <source>Le fichier %1 n'a pas la structure attendue. %2</source>
         <translation>بنية الملف %1 غير مطابقة. %2</translation>
     </message>
     <message>
@@ -677,7 +952,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>التحقق لم يُعطِ أي جواب</translation>
     </message>
     <message>
-        <source>Une écriture interrompue n&apos;a pas pu être annulée dans %1 : le fichier n&apos;a pas été déplacé.</source>
+        <source>Une écriture interrompue n'a pas pu être annulée dans %1 : le fichier n'a pas été déplacé.</source>
         <translation>تعذر إلغاء كتابة توقفت قبل اكتمالها في %1: لم يُنقل الملف.</translation>
     </message>
     <message>
@@ -712,15 +987,15 @@ Aucune donnée n&apos;a été restaurée.</source>
 <context>
     <name>data::Salvage</name>
     <message>
-        <source>l&apos;outil sqlite3 n&apos;a pas pu être lancé : %1</source>
+        <source>l'outil sqlite3 n'a pas pu être lancé : %1</source>
         <translation>تعذر تشغيل أداة sqlite3: %1</translation>
     </message>
     <message>
-        <source>l&apos;outil sqlite3 ne répond plus</source>
+        <source>l'outil sqlite3 ne répond plus</source>
         <translation>أداة sqlite3 لا تستجيب</translation>
     </message>
     <message>
-        <source>l&apos;outil sqlite3 s&apos;est arrêté : %1</source>
+        <source>l'outil sqlite3 s'est arrêté : %1</source>
         <translation>توقفت أداة sqlite3: %1</translation>
     </message>
     <message>
@@ -743,7 +1018,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n ligne(s) n&apos;ont pu être rattachées à aucune table.</source>
+        <source>%n ligne(s) n'ont pu être rattachées à aucune table.</source>
         <translation>
             <numerusform>لم يُلحق أي سطر بأي جدول.</numerusform>
             <numerusform>تعذر إلحاق سطر واحد بأي جدول.</numerusform>
@@ -792,7 +1067,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>عدد السيارات المعنية بتغيير الزيت</translation>
     </message>
     <message>
-        <source>Nombre de Véhicule de Changement d&apos;Assurance</source>
+        <source>Nombre de Véhicule de Changement d'Assurance</source>
         <translation>عدد السيارات المعنية بتجديد التأمين</translation>
     </message>
     <message>
@@ -823,7 +1098,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>تنبيه (تغيير الزيت)</translation>
     </message>
     <message>
-        <source>Changement d&apos;assurance</source>
+        <source>Changement d'assurance</source>
         <translation>تجديد التأمين</translation>
     </message>
     <message>
@@ -1108,7 +1383,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>تاريخ النهاية يسبق تاريخ البداية</translation>
     </message>
     <message>
-        <source>Confirmez d&apos;abord l&apos;immatricule avec la touche Entrée.</source>
+        <source>Confirmez d'abord l'immatricule avec la touche Entrée.</source>
         <translation>أكّد رقم الترقيم أولاً بالضغط على مفتاح الإدخال.</translation>
     </message>
     <message>
@@ -1206,19 +1481,19 @@ Aucune donnée n&apos;a été restaurée.</source>
 <context>
     <name>parties::AgencyWindow</name>
     <message>
-        <source>Information d&apos;agence </source>
+        <source>Information d'agence </source>
         <translation>معلومات الوكالة </translation>
     </message>
     <message>
-        <source>Information d&apos;Agence</source>
+        <source>Information d'Agence</source>
         <translation>معلومات الوكالة</translation>
     </message>
     <message>
-        <source>Nom d&apos;agence</source>
+        <source>Nom d'agence</source>
         <translation>اسم الوكالة</translation>
     </message>
     <message>
-        <source>Suite nom d&apos;agnce</source>
+        <source>Suite nom d'agnce</source>
         <translation>تتمة اسم الوكالة</translation>
     </message>
     <message>
@@ -1254,7 +1529,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>رمز النشاط</translation>
     </message>
     <message>
-        <source>Libellé d&apos;activité</source>
+        <source>Libellé d'activité</source>
         <translation>تسمية النشاط</translation>
     </message>
     <message>
@@ -1385,7 +1660,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>صنف الرخصة</translation>
     </message>
     <message>
-        <source>N° carte d&apos;identité</source>
+        <source>N° carte d'identité</source>
         <translation>رقم بطاقة التعريف الوطنية</translation>
     </message>
     <message>
@@ -1432,7 +1707,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>رقم المؤسسة</translation>
     </message>
     <message>
-        <source>Tous les numéros d&apos;entreprise (S\0001 à S\9999) sont utilisés : aucune nouvelle entreprise ne peut être créée.</source>
+        <source>Tous les numéros d'entreprise (S\0001 à S\9999) sont utilisés : aucune nouvelle entreprise ne peut être créée.</source>
         <translation>جميع أرقام المؤسسات (من S\0001 إلى S\9999) مستعملة: لا يمكن إنشاء مؤسسة جديدة.</translation>
     </message>
     <message>
@@ -1578,7 +1853,7 @@ Aucune donnée n&apos;a été restaurée.</source>
 <context>
     <name>rental</name>
     <message>
-        <source>L&apos;assurance du véhicule se termine le %1, avant la date de retour.</source>
+        <source>L'assurance du véhicule se termine le %1, avant la date de retour.</source>
         <translation>ينتهي تأمين السيارة في %1، قبل تاريخ العودة.</translation>
     </message>
     <message>
@@ -1602,7 +1877,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>الزبون، المولود في %1، يقل عمره عن 25 سنة.</translation>
     </message>
     <message>
-        <source>Conditions de l&apos;agence :</source>
+        <source>Conditions de l'agence :</source>
         <translation>شروط الوكالة:</translation>
     </message>
     <message>
@@ -1610,7 +1885,7 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>تعذرت قراءة العقود: %1</translation>
     </message>
     <message>
-        <source>Le contrat N° %1 n&apos;existe plus.</source>
+        <source>Le contrat N° %1 n'existe plus.</source>
         <translation>العقد رقم %1 لم يعد موجوداً.</translation>
     </message>
     <message>
@@ -1638,14 +1913,14 @@ Aucune donnée n&apos;a été restaurée.</source>
         <translation>تعذرت قراءة السائق: %1</translation>
     </message>
     <message>
-        <source>Le contrat N° %1 ne peut être imprimé : il n&apos;existe plus, ou son client ou son véhicule manque.</source>
+        <source>Le contrat N° %1 ne peut être imprimé : il n'existe plus, ou son client ou son véhicule manque.</source>
         <translation>لا يمكن طباعة العقد رقم %1: لم يعد موجوداً، أو أن زبونه أو سيارته غير موجودين.</translation>
     </message>
 </context>
 <context>
     <name>rental::ContractListWindow</name>
     <message>
-        <source>Liste contrat  d&apos;entreprise</source>
+        <source>Liste contrat  d'entreprise</source>
         <translation>قائمة عقود المؤسسة</translation>
     </message>
     <message>
@@ -1705,7 +1980,7 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
     <message>
         <source>Recherche les Contrats
-d&apos;entreprises</source>
+d'entreprises</source>
         <translation>البحث عن عقود
 المؤسسات</translation>
     </message>
@@ -1808,15 +2083,15 @@ Contrats des clients</source>
         <translation>ساعة الانطلاق</translation>
     </message>
     <message>
-        <source>lieu d&apos;arrivée</source>
+        <source>lieu d'arrivée</source>
         <translation>مكان الوصول</translation>
     </message>
     <message>
-        <source>Jour d&apos;arrivée</source>
+        <source>Jour d'arrivée</source>
         <translation>يوم الوصول</translation>
     </message>
     <message>
-        <source>Heure d&apos;arrivée</source>
+        <source>Heure d'arrivée</source>
         <translation>ساعة الوصول</translation>
     </message>
     <message>
@@ -1844,7 +2119,7 @@ Contrats des clients</source>
         <translation>مكان الانطلاق</translation>
     </message>
     <message>
-        <source>Lieu d&apos;arrivée</source>
+        <source>Lieu d'arrivée</source>
         <translation>مكان الوصول</translation>
     </message>
     <message>
@@ -1908,7 +2183,7 @@ Contrats des clients</source>
         <translation>عقد مع سائق</translation>
     </message>
     <message>
-        <source>Contrat d&apos;exploitation</source>
+        <source>Contrat d'exploitation</source>
         <translation>عقد جديد من هذا العقد</translation>
     </message>
     <message>
@@ -1916,12 +2191,12 @@ Contrats des clients</source>
         <translation>خروج</translation>
     </message>
     <message>
-        <source>Il n&apos;ya pas d&apos;enregistrement pour la suppression</source>
+        <source>Il n'ya pas d'enregistrement pour la suppression</source>
         <translation>لا يوجد أي تسجيل للحذف</translation>
     </message>
     <message>
         <source>Pas de enregistrement pour la suppression</source>
-        <translation>لا يوجد أي تسجيل للحذف</translation>
+        <translation>لا يوجد سجل للحذف</translation>
     </message>
     <message>
         <source>Voulez vous cette supprimer contrat</source>
@@ -1932,19 +2207,19 @@ Contrats des clients</source>
         <translation>لا يوجد عقد مسجل لتعديل معلوماته</translation>
     </message>
     <message>
-        <source>N&apos;a pas d&apos;un contrat enregistré des informations afin de changer</source>
+        <source>N'a pas d'un contrat enregistré des informations afin de changer</source>
         <translation>لا يوجد عقد مسجل لتعديل معلوماته</translation>
     </message>
     <message>
-        <source>Vous devez réserver contrat avant d&apos;imprimer</source>
-        <translation>يجب حفظ العقد قبل الطباعة</translation>
+        <source>Vous devez réserver contrat avant d'imprimer</source>
+        <translation>يجب حفظ العقد قبل طباعته</translation>
     </message>
     <message>
-        <source>Il n&apos;existe pas de contrat pour l&apos;impression</source>
+        <source>Il n'existe pas de contrat pour l'impression</source>
         <translation>لا يوجد أي عقد للطباعة</translation>
     </message>
     <message>
-        <source>Non enregistré un contrat pour l&apos;exploitation de ses informations</source>
+        <source>Non enregistré un contrat pour l'exploitation de ses informations</source>
         <translation>لا يوجد عقد مسجل لاستغلال معلوماته</translation>
     </message>
 </context>
@@ -2159,18 +2434,18 @@ Contrats des clients</source>
         <translation>هل تريد حفظ البيانات؟</translation>
     </message>
     <message>
-        <source>Vous devez réserver contrat avant d&apos;imprimer</source>
+        <source>Vous devez réserver contrat avant d'imprimer</source>
         <translation>يجب حفظ العقد قبل طباعته</translation>
     </message>
 </context>
 <context>
     <name>rental::OpenContractWindow</name>
     <message>
-        <source>Client d&apos;&apos;eja reserver la véhicule</source>
+        <source>Client d''eja reserver la véhicule</source>
         <translation>الزبون حجز سيارة من قبل</translation>
     </message>
     <message>
-        <source>Client d&apos;&apos;eja reserver 
+        <source>Client d''eja reserver 
 la véhicule</source>
         <translation>الزبون حجز
 سيارة من قبل</translation>
@@ -2279,7 +2554,7 @@ la véhicule</source>
         <translation>خروج</translation>
     </message>
     <message>
-        <source>« %1 » n&apos;est pas un nombre de jours entier.</source>
+        <source>« %1 » n'est pas un nombre de jours entier.</source>
         <translation>«%1» ليس عدد أيام صحيحاً.</translation>
     </message>
     <message>
@@ -2357,7 +2632,7 @@ la véhicule</source>
         <translation>عداد الانطلاق (كلم)</translation>
     </message>
     <message>
-        <source>Kilométrage d&apos;arrivé</source>
+        <source>Kilométrage d'arrivé</source>
         <translation>عداد العودة (كلم)</translation>
     </message>
     <message>
@@ -2385,11 +2660,11 @@ la véhicule</source>
         <translation>أدخل عداد العودة......</translation>
     </message>
     <message>
-        <source>Ce nombre n&apos;est pas correct.</source>
+        <source>Ce nombre n'est pas correct.</source>
         <translation>هذا العدد غير صحيح.</translation>
     </message>
     <message>
-        <source>Aucun contrat enregistré ne porte le numéro « %1 » : rien n&apos;a été modifié.</source>
+        <source>Aucun contrat enregistré ne porte le numéro « %1 » : rien n'a été modifié.</source>
         <translation>لا يوجد أي عقد مسجل بالرقم «%1»: لم يُعدَّل أي شيء.</translation>
     </message>
 </context>
@@ -2400,7 +2675,7 @@ la véhicule</source>
         <translation>النموذج %1: لا يوجد عنصر باسم «%2»</translation>
     </message>
     <message>
-        <source>Modèle %1 : l&apos;élément « %2 » est de type %3, %4 attendu</source>
+        <source>Modèle %1 : l'élément « %2 » est de type %3, %4 attendu</source>
         <translation>النموذج %1: العنصر «%2» من نوع %3، والمطلوب %4</translation>
     </message>
     <message>
@@ -2471,11 +2746,11 @@ la véhicule</source>
         <translation>مستند PDF (*.pdf)</translation>
     </message>
     <message>
-        <source>Enregistrer l&apos;état</source>
+        <source>Enregistrer l'état</source>
         <translation>حفظ التقرير</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire %1</source>
+        <source>Impossible d'écrire %1</source>
         <translation>تعذرت كتابة %1</translation>
     </message>
     <message>
@@ -2491,7 +2766,7 @@ la véhicule</source>
         <translation>تقرير جاهز (*.atr)</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas un fichier ordinaire.</source>
+        <source>%1 n'est pas un fichier ordinaire.</source>
         <translation>%1 ليس ملفًا عاديًا.</translation>
     </message>
 </context>
@@ -2567,20 +2842,31 @@ la véhicule</source>
     </message>
 </context>
 <context>
+    <name>widgets::LineModel</name>
+    <message>
+        <source>Montant incorrect : « %1 ».</source>
+        <translation>مبلغ غير صحيح: «%1».</translation>
+    </message>
+    <message>
+        <source>Nombre incorrect : « %1 ».</source>
+        <translation>عدد غير صحيح: «%1».</translation>
+    </message>
+</context>
+<context>
     <name>widgets::NullableDateEdit</name>
     <message>
         <source>Effacer</source>
         <translation>مسح</translation>
     </message>
     <message>
-        <source>Aujourd&apos;hui</source>
+        <source>Aujourd'hui</source>
         <translation>اليوم</translation>
     </message>
 </context>
 <context>
     <name>widgets::PictureBox</name>
     <message>
-        <source>Le fichier choisi n&apos;est pas une image lisible : %1</source>
+        <source>Le fichier choisi n'est pas une image lisible : %1</source>
         <translation>الملف المختار ليس صورة صالحة: %1</translation>
     </message>
 </context>

@@ -358,6 +358,28 @@ bool fillDemo(QSqlDatabase &db)
                        {QString::fromUtf8(c.mate), QString::fromUtf8(c.kind), day(c.day),
                         QStringLiteral("GARAGE CENTRAL"), c.amount}))
             return false;
+    // Billing: two invoices (a company and a private customer) and a pro-forma in progress.
+    const struct
+    {
+        const char *number;
+        int day;
+        const char *who, *mate;
+        int qtt, price, days;
+    } invoiceLines[] = {
+        {"01/2025", -28, "S\\0001", "44556-122-16", 1, 3200, 10},
+        {"01/2025", -28, "S\\0001", "01234-118-16", 1, 4500, 5},
+        {"02/2025", -55, "P\\0001", "01234-118-16", 1, 4500, 5},
+    };
+    for (const auto &l : invoiceLines)
+        if (!insertRow(db, QStringLiteral("Facture"),
+                       {QString::fromUtf8(l.number), day(l.day), QString::fromUtf8(l.who),
+                        QString::fromUtf8(l.mate), l.qtt, l.price, l.days, l.price * l.days}))
+            return false;
+    if (!insertRow(db, QStringLiteral("Soc_fac_pro"),
+                   {QStringLiteral("SARL TRANS-SAHARA"),
+                    QStringLiteral("ZONE INDUSTRIELLE ROUIBA ALGER")}) ||
+        !insertRow(db, QStringLiteral("Facure_pro"), {QStringLiteral("11223-120-16"), 2, 5500, 3}))
+        return false;
     return insertRow(db, QStringLiteral("Passe"), {QString(), 7});
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+// Invoice rules without windows: an invoice is the set of `Facture` rows sharing a number and a
+// date. Listing, saving, deleting and the data handed to the invoice template.
+
+#include "core/money.h"
+#include "reports/reportdata.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class QSqlDatabase;
+
+namespace data {
+class Base;
+class DataSet;
+} // namespace data
+
+namespace billing {
+
+// The amount in words in the language of the print ("FR" or "AR"), cut to 150 characters.
+QString amountInWords(core::Money amount, const QString &language);
+
+struct InvoiceKey
+{
+    QString code; // cod_fac as typed, separator included
+    QDate date;
+};
+
+struct InvoiceSummary
+{
+    InvoiceKey key;
+    core::Money amount;
+};
+
+// One row per invoice (number and date) with the sum of its line amounts, in number and date
+// order.
+bool listInvoices(const QSqlDatabase &db, QList<InvoiceSummary> *out, QString *error);
+
+struct InvoiceLine
+{
+    QString mate;
+    qint64 quantity = 0; // kept, not part of the amount
+    core::Money unitPrice;
+    qint64 days = 0;
+    core::Money amount() const { return unitPrice * days; }
+};
+
+// The invoice's debtor: a private customer (P\ codes) or a company (S\ codes).
+struct Debtor
+{
+    QString code;
+    QString name;
+};
+// Every private customer and every company, by name; equal names stay apart by their code.
+QList<Debtor> debtors(const data::Base &base);
+
+// Appends the lines to `Facture` in one transaction: all of them reach the file or none.
+// The unit price and the line amount are kept as whole numbers (halves away from zero).
+bool saveInvoice(data::Base *base, const InvoiceKey &key, const QString &debtor,
+                 const QList<InvoiceLine> &lines, QString *error);
+// Every line of that invoice, in one statement.
+bool deleteInvoice(data::Base *base, const InvoiceKey &key, QString *error);
+
+struct InvoicePrint
+{
+    reports::MemoryDataSet facte;    // the lines, with lib_veh, letre, tva and the totals
+    reports::MemoryDataSet fcllient; // the private customer's row, if the debtor is one
+    reports::MemoryDataSet socite;   // the company's row, if the debtor is one
+    int hiddenPage = 0;              // 1 for a private customer, 2 for a company
+    core::Money totalExclTax, tax, totalInclTax;
+};
+
+// Reads the invoice and prepares what its template prints.
+bool prepareInvoicePrint(data::Base *base, const InvoiceKey &key, bool withTax,
+                         const QString &language, InvoicePrint *out, QString *error);
+
+// The vehicles offered on a line: "model  registration" for every vehicle, sorted by model,
+// each with its registration as key; and the model of a registration, or "".
+QList<QPair<QString, QVariant>> vehicleChoices(const data::DataSet &vehicles);
+QString modelOf(const data::DataSet &vehicles, const QString &mate);
+
+} // namespace billing
