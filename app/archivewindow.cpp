@@ -1,7 +1,5 @@
 #include "archivewindow.h"
 
-#include "folderchoice.h"
-
 #include "data/archive.h"
 #include "ui/prompts.h"
 
@@ -96,7 +94,8 @@ void ArchiveWindow::showEvent(QShowEvent *event)
 
 void ArchiveWindow::browse()
 {
-    const QString folder = chooseFolder(this, tr("Archivage"), QDir::rootPath());
+    const QString folder =
+        ui::Prompts::current().openFolder(this, tr("Archivage"), QDir::rootPath());
     if (!folder.isEmpty())
         m_folder->setText(QDir::toNativeSeparators(folder));
 }

@@ -1,6 +1,5 @@
 #include "restorewindow.h"
 
-#include "folderchoice.h"
 #include "language.h"
 
 #include "core/paths.h"
@@ -137,7 +136,8 @@ void RestoreWindow::showEvent(QShowEvent *event)
 
 void RestoreWindow::browse()
 {
-    const QString folder = chooseFolder(this, tr("Restauration"), m_folderPath);
+    const QString folder =
+        ui::Prompts::current().openFolder(this, tr("Restauration"), m_folderPath);
     if (!folder.isEmpty())
         setFolder(folder);
 }

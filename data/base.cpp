@@ -134,6 +134,10 @@ Base::Base(QObject *parent)
     // Display and entry settings.
     vehicule->setDisplayFormat(QStringLiteral("nbr_pla"), QStringLiteral("00"));
     vehicule->setEditFormat(QStringLiteral("nbr_pla"), QStringLiteral("99"));
+    // Mileages are kept as real numbers but read as whole kilometres.
+    for (const char *f :
+         {"c_kelo_ini", "c_kelo_act", "c_nbr_kelo", "c_pro_kelo", "z_nbr_kelo", "z_pro_kelo"})
+        vehicule->setDisplayFormat(QString::fromLatin1(f), QStringLiteral("0"));
     Consamation->setDisplayFormat(QStringLiteral("pri_con"), QStringLiteral("0.00"));
     Consamation->setEditFormat(QStringLiteral("pri_con"), QStringLiteral("0.00"));
     Facure_pro->setDisplayFormat(QStringLiteral("qtt"), QStringLiteral("00"));

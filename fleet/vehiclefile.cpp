@@ -20,30 +20,35 @@ bool repointRows(data::DataSet *set, const QString &column, const QString &oldVa
 {
     if (!set->isOpen())
         return true;
-    const QString previousFilter = set->filter();
+    const int field = set->fieldIndex(column);
+    // The rows are found by comparing values, exactly (case included), not through a filter
+    // text: nothing the registration holds can change what is selected. Going through the
+    // whole set unfiltered also spares a filter pass over every row after each change.
+    QList<int> rows;
+    for (int row = 0, n = set->allRowCount(); row < n; ++row)
+        if (set->valueOfRow(row, field).toString() == oldValue)
+            rows << row;
+    if (rows.isEmpty())
+        return true;
     const bool wasFiltered = set->isFiltered();
+    const qint64 currentId = set->rowIdAt(set->recNo());
+    data::DataSet::Batch batch(set); // one reset at the end, not one per row
     set->setFiltered(false);
-    // The filter compares text without regard to case; only exact matches are re-pointed.
-    bool ok = set->setFilter(column + QStringLiteral(" =") + data::quoteLiteral(oldValue), error);
-    if (ok) {
-        set->setFiltered(true);
-        int pos = 0;
-        while (ok && pos < set->recordCount()) {
-            set->moveTo(pos);
-            if (set->value(column).toString() != oldValue) {
-                ++pos;
-                continue;
-            }
-            set->edit();
-            ok = set->setValue(column, newValue, error) && set->post(error);
-            if (!ok)
-                set->cancel();
-            // A re-pointed row leaves the filter: the next one moves up to `pos`.
-        }
+    bool ok = true;
+    for (int i = 0; ok && i < rows.size(); ++i) {
+        set->moveTo(rows.at(i));
+        set->edit();
+        ok = set->setValue(field, newValue, error) && set->post(error);
+        if (!ok)
+            set->cancel();
     }
-    set->setFiltered(false);
-    set->setFilter(previousFilter);
     set->setFiltered(wasFiltered);
+    // Back on the row that was current, if it can still be seen.
+    for (int pos = 0, n = set->recordCount(); pos < n; ++pos)
+        if (set->rowIdAt(pos) == currentId) {
+            set->moveTo(pos);
+            break;
+        }
     return ok;
 }
 

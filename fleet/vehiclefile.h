@@ -18,8 +18,9 @@ namespace fleet {
 // passes; a start without an end, or equal ends, does not.
 bool periodIsValid(const QDate &from, const QDate &to);
 
-// Points the rows of `set` whose `column` holds exactly `oldValue` at `newValue`, row by row
-// through the data set. The set's filter is put back as it was.
+// Points the rows of `set` whose `column` holds exactly `oldValue` (case included) at
+// `newValue`, row by row through the data set, whatever its filter; the filter and the current
+// row are kept.
 bool repointRows(data::DataSet *set, const QString &column, const QString &oldValue,
                  const QString &newValue, QString *error);
 

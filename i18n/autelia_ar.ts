@@ -262,6 +262,10 @@
         <translation>زبائن المؤسسات</translation>
     </message>
     <message>
+        <source>Informations des véhicules</source>
+        <translation>معلومات السيارات</translation>
+    </message>
+    <message>
         <source>Liste des Charges</source>
         <translation>قائمة المصاريف</translation>
     </message>
@@ -1392,6 +1396,217 @@ Aucune donnée n'a été restaurée.</source>
     </message>
 </context>
 <context>
+    <name>fleet::VehicleWindow</name>
+    <message>
+        <source>Véhicules</source>
+        <translation>السيارات</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Nbre = </source>
+        <translation>العدد = </translation>
+    </message>
+    <message>
+        <source>Choix</source>
+        <translation>في الخدمة</translation>
+    </message>
+    <message>
+        <source>Desponiple</source>
+        <translation>متوفرة</translation>
+    </message>
+    <message>
+        <source>Couleur</source>
+        <translation>اللون</translation>
+    </message>
+    <message>
+        <source>N° de serie</source>
+        <translation>الرقم التسلسلي</translation>
+    </message>
+    <message>
+        <source>Type Vehicule</source>
+        <translation>نوع السيارة</translation>
+    </message>
+    <message>
+        <source>Page précédente</source>
+        <translation>الصفحة السابقة</translation>
+    </message>
+    <message>
+        <source>Précédent</source>
+        <translation>السابق</translation>
+    </message>
+    <message>
+        <source>Suivant</source>
+        <translation>التالي</translation>
+    </message>
+    <message>
+        <source>Page suivante</source>
+        <translation>الصفحة التالية</translation>
+    </message>
+    <message>
+        <source>Information sur véhicule</source>
+        <translation>معلومات السيارة</translation>
+    </message>
+    <message>
+        <source>Chaine</source>
+        <translation>سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>Vidange</source>
+        <translation>تغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Assurance Vehicule</source>
+        <translation>تأمين السيارة</translation>
+    </message>
+    <message>
+        <source>Scanair Vehicule</source>
+        <translation>المراقبة التقنية للسيارة</translation>
+    </message>
+    <message>
+        <source>Nbr de kilomètre pour</source>
+        <translation>عدد الكيلومترات</translation>
+    </message>
+    <message>
+        <source>Marque</source>
+        <translation>العلامة</translation>
+    </message>
+    <message>
+        <source>La puissance</source>
+        <translation>القوة</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>الوقود</translation>
+    </message>
+    <message>
+        <source>Nbre de places</source>
+        <translation>عدد المقاعد</translation>
+    </message>
+    <message>
+        <source>kilométrage initial</source>
+        <translation>العداد الأولي</translation>
+    </message>
+    <message>
+        <source>kilométrage actuel</source>
+        <translation>العداد الحالي</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <translation>إلى</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>تنبيه</translation>
+    </message>
+    <message>
+        <source> Changer la chaine</source>
+        <translation>لتغيير سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>Prochaine kilométrage</source>
+        <translation>عداد التغيير القادم</translation>
+    </message>
+    <message>
+        <source>Alert pour le Changement</source>
+        <translation>تنبيه تغيير</translation>
+    </message>
+    <message>
+        <source>de la Chaine</source>
+        <translation>سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>faire le vidange</source>
+        <translation>لتغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Alert de Vidange</source>
+        <translation>تنبيه تغيير الزيت</translation>
+    </message>
+    <message>
+        <source>Jour</source>
+        <translation>يوم</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>الصورة</translation>
+    </message>
+    <message>
+        <source>Charger la Photo de vehicule</source>
+        <translation>تحميل صورة السيارة</translation>
+    </message>
+    <message>
+        <source>Modification</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Entrez le nemuro de voitures</source>
+        <translation>أدخل رقم ترقيم السيارة</translation>
+    </message>
+    <message>
+        <source>Le nemuro de cette voiture existe déjà</source>
+        <translation>رقم ترقيم هذه السيارة موجود مسبقاً</translation>
+    </message>
+    <message>
+        <source>Date de fin est inférieure à la date de début</source>
+        <translation>تاريخ النهاية يسبق تاريخ البداية</translation>
+    </message>
+    <message>
+        <source>Confirmez d'abord l'immatricule avec la touche Entrée.</source>
+        <translation>أكّد رقم الترقيم أولاً بالضغط على مفتاح الإدخال.</translation>
+    </message>
+    <message>
+        <source>Voules vous enregsitre des données</source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source>Voules vous supprimer de cette voiture</source>
+        <translation>هل تريد حذف هذه السيارة؟</translation>
+    </message>
+    <message>
+        <source>Nous avons enregistré avec succès</source>
+        <translation>تم الحفظ بنجاح</translation>
+    </message>
+    <message>
+        <source>Fichier image bmp (*.bmp)</source>
+        <translation>ملف صورة bmp (*.bmp)</translation>
+    </message>
+</context>
+<context>
     <name>fleet::VehiclesOutWindow</name>
     <message>
         <source>Valider vehicule sortier</source>
@@ -1563,10 +1778,6 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Quitter</source>
         <translation>خروج</translation>
-    </message>
-    <message>
-        <source>Le fichier choisi n'est pas une image lisible : %1</source>
-        <translation>الملف المختار ليس صورة صالحة: %1</translation>
     </message>
     <message>
         <source>Changements ont été enregistrés</source>
@@ -1939,6 +2150,10 @@ Aucune donnée n'a été restaurée.</source>
         <source>État préparé (*.atr)</source>
         <translation>تقرير جاهز (*.atr)</translation>
     </message>
+    <message>
+        <source>%1 n'est pas un fichier ordinaire.</source>
+        <translation>%1 ليس ملفًا عاديًا.</translation>
+    </message>
 </context>
 <context>
     <name>ui::DialogPrompts</name>
@@ -2052,6 +2267,13 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Aujourd'hui</source>
         <translation>اليوم</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::PictureBox</name>
+    <message>
+        <source>Le fichier choisi n'est pas une image lisible : %1</source>
+        <translation>الملف المختار ليس صورة صالحة: %1</translation>
     </message>
 </context>
 </TS>

@@ -8,10 +8,7 @@
 #include "widgets/printdocument.h"
 #include "widgets/shell.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,22 +110,10 @@ QLineEdit *AgencyWindow::field(const QString &column) const
 
 void AgencyWindow::loadLogo()
 {
-    // The dialog is told where to start, so the program's working folder never moves.
-    const QString file =
-        ui::Prompts::current().openFile(this, tr("Charger Logo"), QDir::homePath(),
-                                        QStringLiteral("جميع الصور من  نوع *.bmp (*.bmp)"));
-    if (file.isEmpty())
-        return;
-    QFile f(file);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (bytes.isEmpty() || QImage::fromData(bytes).isNull()) {
-        ui::Prompts::error(this,
-                           tr("Le fichier choisi n'est pas une image lisible : %1").arg(file));
-        return;
-    }
-    m_logo->pick(bytes);
+    const QByteArray bytes = widgets::choosePicture(
+        this, tr("Charger Logo"), QStringLiteral("جميع الصور من  نوع *.bmp (*.bmp)"));
+    if (!bytes.isEmpty())
+        m_logo->pick(bytes);
 }
 
 bool AgencyWindow::saveAgency()

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -566,7 +567,10 @@ void PreviewWindow::openReport()
     QFile file(name);
     QString error;
     PreparedReport loaded;
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or a device would block the window on open, or never end.
+    if (!QFileInfo(name).isFile())
+        error = tr("%1 n'est pas un fichier ordinaire.").arg(QDir::toNativeSeparators(name));
+    else if (!file.open(QIODevice::ReadOnly))
         error = tr("Impossible de lire %1").arg(QDir::toNativeSeparators(name));
     else
         loaded.load(&file, &error);

@@ -152,6 +152,11 @@ QString DialogPrompts::saveFile(QWidget *parent, const QString &caption, const Q
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);
 }
 
+QString DialogPrompts::openFolder(QWidget *parent, const QString &caption, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
 void ScriptedPrompts::message(QWidget *, const QString &title, const QString &text, Icon icon)
 {
     asked.append({QStringLiteral("message"), title, text, icon, Buttons::Ok});
@@ -182,6 +187,12 @@ QString ScriptedPrompts::saveFile(QWidget *, const QString &caption, const QStri
                                   const QString &filter)
 {
     asked.append({QStringLiteral("save"), caption, filter, Icon::None, Buttons::OkCancel});
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QString ScriptedPrompts::openFolder(QWidget *, const QString &caption, const QString &folder)
+{
+    asked.append({QStringLiteral("folder"), caption, folder, Icon::None, Buttons::OkCancel});
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 

@@ -29,6 +29,8 @@ public:
                              const QString &filter) = 0;
     virtual QString saveFile(QWidget *parent, const QString &caption, const QString &folder,
                              const QString &filter) = 0;
+    // An existing folder, or "" when the user cancels.
+    virtual QString openFolder(QWidget *parent, const QString &caption, const QString &folder) = 0;
 
     static Prompts &current();
     // Installs another implementation (tests); nullptr restores the dialogs.
@@ -53,6 +55,7 @@ public:
                      const QString &filter) override;
     QString saveFile(QWidget *parent, const QString &caption, const QString &folder,
                      const QString &filter) override;
+    QString openFolder(QWidget *parent, const QString &caption, const QString &folder) override;
 };
 
 // Test double: records what was asked and answers from a script.
@@ -61,7 +64,7 @@ class ScriptedPrompts : public Prompts
 public:
     struct Asked
     {
-        QString kind; // "message", "ask", "input", "open", "save"
+        QString kind; // "message", "ask", "input", "open", "save", "folder"
         QString title;
         QString text;
         Icon icon = Icon::None;
@@ -70,7 +73,7 @@ public:
     QList<Asked> asked;
     QList<bool> answers;                  // for ask(); default true when empty
     QList<std::optional<QString>> inputs; // for inputText(); default cancel
-    QStringList files;                    // for openFile()/saveFile(); default ""
+    QStringList files;                    // for openFile()/saveFile()/openFolder(); default ""
 
     void message(QWidget *, const QString &title, const QString &text, Icon icon) override;
     bool ask(QWidget *, const QString &title, const QString &text, Buttons buttons,
@@ -81,6 +84,7 @@ public:
                      const QString &filter) override;
     QString saveFile(QWidget *, const QString &caption, const QString &folder,
                      const QString &filter) override;
+    QString openFolder(QWidget *, const QString &caption, const QString &folder) override;
     QStringList texts() const;
 };
 

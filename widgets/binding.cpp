@@ -105,8 +105,13 @@ public:
     {
         if (auto *lookup = qobject_cast<LookupCombo *>(editor))
             lookup->setKey(value);
-        else
-            static_cast<QComboBox *>(editor)->setCurrentText(value.toString());
+        else {
+            auto *combo = static_cast<QComboBox *>(editor);
+            // A stored text outside the list is still shown, not the previous row's choice.
+            if (!combo->isEditable() && combo->findText(value.toString()) < 0)
+                combo->addItem(value.toString());
+            combo->setCurrentText(value.toString());
+        }
     }
     void watch(QWidget *editor, QObject *context, std::function<void()> changed,
                std::function<void()>) const override

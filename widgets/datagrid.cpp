@@ -79,12 +79,10 @@ DataGrid::DataGrid(QWidget *parent)
     lay->addWidget(m_filterStrip);
     lay->addWidget(m_view, 1);
     lay->addWidget(m_footerStrip);
-    new QHBoxLayout(m_filterStrip);
-    new QHBoxLayout(m_footerStrip);
-    for (QWidget *strip : {m_filterStrip, m_footerStrip}) {
-        strip->layout()->setContentsMargins(0, 0, 0, 0);
-        strip->layout()->setSpacing(0);
-    }
+    // The filter boxes and footer labels are placed over their columns by layoutStrips(), not
+    // by a layout: a layout squeezes them as soon as the columns are wider than the grid.
+    m_filterStrip->setFixedHeight(QLineEdit().sizeHint().height());
+    m_footerStrip->setFixedHeight(QFontMetrics(font()).height() + 6);
 
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { layoutStrips(); });
@@ -160,17 +158,13 @@ void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &colum
                 return;
             m_view->selectRow(0);
         });
-        m_filterStrip->layout()->addWidget(edit);
         m_filterEdits << edit;
         auto *label = new QLabel(m_footerStrip);
         label->setObjectName(QStringLiteral("footer_%1").arg(columns.at(i).field));
         label->setContentsMargins(4, 2, 4, 2);
-        m_footerStrip->layout()->addWidget(label);
         m_footerLabels << label;
         m_view->setColumnWidth(i, columnWidth(columns.at(i)));
     }
-    static_cast<QHBoxLayout *>(m_filterStrip->layout())->addStretch(1);
-    static_cast<QHBoxLayout *>(m_footerStrip->layout())->addStretch(1);
     m_view->horizontalHeader()->setStretchLastSection(true);
     updateFooter();
     syncFromDataSet();
@@ -225,12 +219,13 @@ int DataGrid::columnWidth(const GridColumn &column) const
 {
     if (column.width > 0)
         return column.width;
-    // Wide enough for the longest value the column holds (up to 30 capitals), or its caption.
+    // Wide enough for the longest value the column holds (up to 20 capitals; a longer name is
+    // cut, and shown whole in the panel beside), or its caption.
     int chars = 12;
     if (data::DataSet *ds = m_model->dataSet()) {
         const int f = ds->fieldIndex(column.field);
         if (f >= 0 && ds->field(f).size > 0)
-            chars = qMin(ds->field(f).size, 30);
+            chars = qMin(ds->field(f).size, 20);
     }
     const QFontMetrics fm(m_view->font());
     const int text = fm.horizontalAdvance(QString(chars, QLatin1Char('N')));
@@ -266,19 +261,21 @@ void DataGrid::updateFooter()
 
 void DataGrid::layoutStrips()
 {
+    // Each box goes where its column is shown, scrolled or not, in either direction; the
+    // header knows where that is.
     QHeaderView *header = m_view->horizontalHeader();
-    const int frame = m_view->frameWidth();
+    const int viewportX = m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const int viewportWidth = m_view->viewport()->width();
     for (int i = 0; i < m_filterEdits.size(); ++i) {
+        const int x = header->sectionViewportPosition(i);
         const int w = header->sectionSize(i);
-        m_filterEdits.at(i)->setFixedWidth(qMax(0, w));
-        m_footerLabels.at(i)->setFixedWidth(qMax(0, w));
+        const bool shown = x + w > 0 && x < viewportWidth && w > 0;
+        for (QWidget *box : {static_cast<QWidget *>(m_filterEdits.at(i)),
+                             static_cast<QWidget *>(m_footerLabels.at(i))}) {
+            box->setGeometry(viewportX + x, 0, w, box->parentWidget()->height());
+            box->setVisible(shown);
+        }
     }
-    // The strips start where the first column starts: on the left, or on the right when the
-    // layout runs right to left.
-    const int offset = frame - m_view->horizontalScrollBar()->value();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    for (QWidget *strip : {m_filterStrip, m_footerStrip})
-        strip->layout()->setContentsMargins(rtl ? 0 : offset, 0, rtl ? offset : 0, 0);
 }
 
 void DataGrid::syncFromDataSet()

@@ -5,8 +5,12 @@
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "ui/prompts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QIdentityProxyModel>
+#include <QImage>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QValidator>
@@ -167,6 +171,23 @@ void NullableDateEdit::placeButtons()
         m_today->setGeometry(x, 2, h, h);
     }
     setTextMargins(0, 0, width() - x, 0);
+}
+
+QByteArray choosePicture(QWidget *parent, const QString &caption, const QString &filter)
+{
+    const QString file = ui::Prompts::current().openFile(parent, caption, QDir::homePath(), filter);
+    if (file.isEmpty())
+        return QByteArray();
+    QFile f(file);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (bytes.isEmpty() || QImage::fromData(bytes).isNull()) {
+        const QString text = PictureBox::tr("Le fichier choisi n'est pas une image lisible : %1");
+        ui::Prompts::error(parent, text.arg(file));
+        return QByteArray();
+    }
+    return bytes;
 }
 
 PictureBox::PictureBox(QWidget *parent)

@@ -89,6 +89,11 @@ private:
     QPixmap m_pixmap;
 };
 
+// Asks for a picture file (through the dialog seam, starting in the home folder, so the
+// program's working folder never moves) and reads it. Empty when the user cancels, or after
+// telling the user when the file is not a readable image.
+QByteArray choosePicture(QWidget *parent, const QString &caption, const QString &filter);
+
 // Picks a row of another data set by its code; each entry shows the code and a label.
 class LookupCombo : public QComboBox
 {

@@ -6,6 +6,7 @@
 #include "ui/prompts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
@@ -114,6 +115,12 @@ Field &Field::lookup(data::DataSet *set, const QString &keyField, const QString 
     m_lookupLabel = labelField;
     return *this;
 }
+Field &Field::choices(const QStringList &items)
+{
+    m_editor = Editor::Choice;
+    m_choices = items;
+    return *this;
+}
 Field &Field::outOfChain()
 {
     m_inChain = false;
@@ -189,6 +196,12 @@ QWidget *Form::makeEditor(const Field &f, QWidget *parent) const
     case Editor::Lookup: {
         auto *c = new LookupCombo(parent);
         c->setSource(f.m_lookupSet, f.m_lookupKey, f.m_lookupLabel);
+        return c;
+    }
+    case Editor::Choice: {
+        auto *c = new QComboBox(parent);
+        c->addItem(QString());
+        c->addItems(f.m_choices);
         return c;
     }
     case Editor::ReadOnly: {

@@ -24,7 +24,19 @@ namespace widgets {
 class EnterChain;
 class FieldBinding;
 
-enum class Editor { Default, Line, Upper, Number, Date, Memo, Check, Picture, Lookup, ReadOnly };
+enum class Editor {
+    Default,
+    Line,
+    Upper,
+    Number,
+    Date,
+    Memo,
+    Check,
+    Picture,
+    Lookup,
+    ReadOnly,
+    Choice
+};
 
 class Field
 {
@@ -54,6 +66,8 @@ public:
     Field &enabledWhen(std::function<bool(const data::DataSet &)> rule);
     // A combo over another data set, keyed by `keyField`, showing the code and `labelField`.
     Field &lookup(data::DataSet *set, const QString &keyField, const QString &labelField);
+    // A drop-down of fixed texts (and an empty entry for "not set").
+    Field &choices(const QStringList &items);
     Field &outOfChain();
     Field &outOfTabOrder();
 
@@ -82,6 +96,7 @@ private:
     std::function<bool(const data::DataSet &)> m_enabledWhen;
     data::DataSet *m_lookupSet = nullptr;
     QString m_lookupKey, m_lookupLabel;
+    QStringList m_choices;
     bool m_inChain = true;
     bool m_tabStop = true;
     std::function<QString()> m_next;

@@ -3,6 +3,7 @@
 //   bench_alerts <file> [runs=9] [recounts per run=200]
 // Make the file with bench_open_generate (bench/open). The two sides alternate, so a busy
 // machine slows both alike.
+#include "bench/common/timings.h"
 #include "data/base.h"
 #include "fleet/alertblock.h"
 
@@ -12,22 +13,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-struct Times
-{
-    QList<double> us;
-    double best() const { return *std::min_element(us.begin(), us.end()); }
-    double median() const
-    {
-        QList<double> s = us;
-        std::sort(s.begin(), s.end());
-        return s.at(s.size() / 2);
-    }
-};
+using Times = bench::Timings<double>;
 
 // The six counts as someone would type them at the sqlite3 prompt, today's date written in.
 QStringList plainCounts(const QDate &today)
@@ -111,11 +103,11 @@ int main(int argc, char **argv)
         t.start();
         for (int i = 0; i < loops; ++i)
             runBlock();
-        blockTimes.us << t.nsecsElapsed() / 1000.0 / loops;
+        blockTimes << t.nsecsElapsed() / 1000.0 / loops;
         t.start();
         for (int i = 0; i < loops; ++i)
             runPlain();
-        plainTimes.us << t.nsecsElapsed() / 1000.0 / loops;
+        plainTimes << t.nsecsElapsed() / 1000.0 / loops;
     }
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(0);

@@ -2,6 +2,7 @@
 // against the sqlite3 command-line tool reading the same columns of the same tables.
 //   bench_open <file> [runs]    best and median of `runs` (3) openings and plain reads
 //   bench_open --once <file>    one opening only, to run under a profiler
+#include "bench/common/timings.h"
 #include "data/base.h"
 
 #include <QCoreApplication>
@@ -11,9 +12,8 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTextStream>
-#include <algorithm>
 
-#include <sys/resource.h>
+#include <algorithm>
 
 #ifdef BENCH_HAVE_SQLITE3
 #include <sqlite3.h>
@@ -21,24 +21,7 @@
 
 namespace {
 
-double peakMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
-
-struct Times
-{
-    QList<qint64> ms;
-    qint64 best() const { return *std::min_element(ms.begin(), ms.end()); }
-    qint64 median() const
-    {
-        QList<qint64> s = ms;
-        std::sort(s.begin(), s.end());
-        return s.at(s.size() / 2);
-    }
-};
+using Times = bench::Timings<qint64>;
 
 // What each table data set of the module reads: its table and its stored columns.
 struct TableRead
@@ -201,7 +184,7 @@ int main(int argc, char **argv)
     const QString sql = plainSql(reads);
     Times open, plain;
     int rows = 0;
-    const double peakBefore = peakMb();
+    const double peakBefore = bench::peakMb();
     double peakAfterOpen = 0;
     for (int run = 0; run < runs; ++run) {
         {
@@ -213,8 +196,8 @@ int main(int argc, char **argv)
                 out << "open failed: " << error << "\n";
                 return 1;
             }
-            open.ms << t.elapsed();
-            peakAfterOpen = peakMb();
+            open << t.elapsed();
+            peakAfterOpen = bench::peakMb();
             rows = 0;
             for (QObject *c : base.components())
                 if (auto *set = qobject_cast<data::DataSet *>(c); set && !set->isMemory()) {
@@ -231,7 +214,7 @@ int main(int argc, char **argv)
             out << "sqlite3 failed: " << p.errorString() << " " << p.readAllStandardError() << "\n";
             return 1;
         }
-        plain.ms << t.elapsed();
+        plain << t.elapsed();
     }
 
     // Parts of the opening, each on its own connection, to see where the time goes.
@@ -241,10 +224,10 @@ int main(int argc, char **argv)
                      .arg(r.columns.join(QLatin1String("\", \"")), r.table);
     Times quickCheck, stepping, direct;
     for (int run = 0; run < runs; ++run) {
-        quickCheck.ms << timeSql(file, {QStringLiteral("PRAGMA quick_check")});
-        stepping.ms << timeSql(file, loads);
+        quickCheck << timeSql(file, {QStringLiteral("PRAGMA quick_check")});
+        stepping << timeSql(file, loads);
 #ifdef BENCH_HAVE_SQLITE3
-        direct.ms << timeDirect(file, loads);
+        direct << timeDirect(file, loads);
 #endif
     }
 
@@ -263,7 +246,7 @@ int main(int argc, char **argv)
     out << "of which PRAGMA quick_check (alone, best): " << quickCheck.best() << " ms\n";
     out << "QSqlQuery stepping through the same rows, nothing kept (best): " << stepping.best()
         << " ms\n";
-    if (!direct.ms.isEmpty())
+    if (!direct.isEmpty())
         out << "sqlite3 C API reading the same rows into QVariants (best): " << direct.best()
             << " ms\n";
     out << "peak memory after opening (ru_maxrss): " << QString::number(peakAfterOpen, 'f', 1)

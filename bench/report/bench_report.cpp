@@ -9,6 +9,7 @@
 // slows both alike; best and median are printed. The first sheet is timed from the call
 // (template loading, window, layout) to the preview's paint of page 1, on the list and on an
 // agency-scale list (three years of contracts).
+#include "bench/common/timings.h"
 #include "engine.h"
 #include "previewwindow.h"
 #include "render.h"
@@ -22,11 +23,12 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <sys/resource.h>
 
 using namespace reports;
 
 namespace {
+
+using Times = bench::Timings<qint64>;
 
 MemoryDataSet makeRows(int count)
 {
@@ -100,25 +102,6 @@ bool writePlainPdf(const PreparedReport &report, const QString &path)
     return p.end();
 }
 
-double peakMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
-
-struct Stats
-{
-    QList<qint64> ms;
-    qint64 best() const { return *std::min_element(ms.begin(), ms.end()); }
-    qint64 median() const
-    {
-        QList<qint64> s = ms;
-        std::sort(s.begin(), s.end());
-        return s.at(s.size() / 2);
-    }
-};
-
 // From the call to the paint of page 1 in a real preview window; the window is then closed,
 // which stops the layout.
 qint64 firstSheetMs(const QList<const ReportDataSet *> &data)
@@ -180,9 +163,9 @@ int main(int argc, char **argv)
     }
     writePdf(laidOut, dir.filePath("warm.pdf"));
     writePlainPdf(laidOut, dir.filePath("warm2.pdf"));
-    const double memoryBefore = peakMb();
+    const double memoryBefore = bench::peakMb();
 
-    Stats engine, plain, prepareOnly;
+    Times engine, plain, prepareOnly;
     QElapsedTimer timer;
     for (int run = 0; run < runs; ++run) {
         for (int side = 0; side < 2; ++side) {
@@ -191,25 +174,25 @@ int main(int argc, char **argv)
                 PreparedReport report;
                 if (!prepareReport(t, {&rows, &agence}, &report, &error))
                     qFatal("%s", qPrintable(error));
-                prepareOnly.ms << timer.elapsed();
+                prepareOnly << timer.elapsed();
                 if (!writePdf(report, enginePdf, &error))
                     qFatal("%s", qPrintable(error));
-                engine.ms << timer.elapsed();
+                engine << timer.elapsed();
             } else {
                 timer.start();
                 if (!writePlainPdf(laidOut, plainPdf))
                     qFatal("plain PDF failed");
-                plain.ms << timer.elapsed();
+                plain << timer.elapsed();
             }
         }
     }
-    const double memoryAfterPdf = peakMb();
+    const double memoryAfterPdf = bench::peakMb();
 
-    Stats firstList, firstAgency;
+    Times firstList, firstAgency;
     const MemoryDataSet agencyList = makeRows(agencyRows);
     for (int run = 0; run < runs; ++run) {
-        firstList.ms << firstSheetMs({&rows, &agence});
-        firstAgency.ms << firstSheetMs({&agencyList, &agence});
+        firstList << firstSheetMs({&rows, &agence});
+        firstAgency << firstSheetMs({&agencyList, &agence});
     }
 
     auto ratio = [](double a, double b) { return QString::number(a / qMax(1.0, b), 'f', 2); };
@@ -234,6 +217,7 @@ int main(int argc, char **argv)
         << firstAgency.best() << firstAgency.median() << qSetFieldWidth(0) << " ms (goal <= 100)\n";
     out << "peak memory (ru_maxrss): " << QString::number(memoryBefore, 'f', 1)
         << " MB after the first layout, " << QString::number(memoryAfterPdf, 'f', 1)
-        << " MB after the PDF runs, " << QString::number(peakMb(), 'f', 1) << " MB at the end\n";
+        << " MB after the PDF runs, " << QString::number(bench::peakMb(), 'f', 1)
+        << " MB at the end\n";
     return 0;
 }

@@ -53,6 +53,7 @@ private slots:
     void damagedFileRestored();
     void damagedFileSalvaged();
     void mainWindowRestoreCommand();
+    void browseButtonsAskForAFolder();
     // Last: the main window ends the application's event loop as it closes.
     void mainWindowCloseOffersArchiving();
 
@@ -169,6 +170,28 @@ void TestArchiveWindow::archiveButton()
     QCOMPARE(filesIn(m_program + QStringLiteral("/Data")),
              QStringList{QStringLiteral("AGENCE.kvb")});
     QVERIFY(data::verifyDataFile(m_data).ok());
+}
+
+// The folder buttons ask through the prompts; a cancelled choice keeps the field as it was.
+void TestArchiveWindow::browseButtonsAskForAFolder()
+{
+    const QString other = m_program + QStringLiteral("/ailleurs");
+    QVERIFY(QDir().mkpath(other));
+    m_prompts.files << other << QString() << other;
+    app::ArchiveWindow archive(m_base.get(), m_program);
+    auto *browse = archive.findChild<QToolButton *>(QStringLiteral("browseButton"));
+    QVERIFY(browse);
+    browse->click();
+    QCOMPARE(QDir::fromNativeSeparators(archive.folderField()->text()), other);
+    browse->click();
+    QCOMPARE(m_prompts.asked.last().kind, QStringLiteral("folder"));
+    QCOMPARE(QDir::fromNativeSeparators(archive.folderField()->text()), other);
+
+    app::RestoreWindow restore(m_base.get(), app::RestoreWindow::defaultFolder(m_program));
+    restore.findChild<QToolButton *>(QStringLiteral("browseButton"))->click();
+    QCOMPARE(QDir::fromNativeSeparators(
+                 restore.findChild<QLineEdit *>(QStringLiteral("folderField"))->text()),
+             other);
 }
 
 void TestArchiveWindow::backAndQuitWriteNothing_data()

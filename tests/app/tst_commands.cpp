@@ -7,6 +7,8 @@
 #include "widgets/shell.h"
 #include "widgets/windowhost.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -21,6 +23,7 @@ private slots:
     void tileOpensFile_data();
     void tileOpensFile();
     void sideMenuInTheDesignOrder();
+    void vehicleFileRemovesTheEmbeddedWindow();
 
 private:
     testwin::WindowFixture fx;
@@ -67,8 +70,40 @@ void TestCommands::sideMenuInTheDesignOrder()
     const QWidget *side = w.findChild<QWidget *>(QStringLiteral("Panel1"));
     for (const QToolButton *b : side->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
         names << b->objectName();
-    QCOMPARE(names, (QStringList{"Panel1Item2", "Panel1Item16", "Panel1Item15", "Panel1Item18",
-                                 "Panel1Item17", "Panel1Item19", "Panel1Item5"}));
+    QCOMPARE(names, (QStringList{"Panel1Item2", "Panel1Item7", "Panel1Item16", "Panel1Item15",
+                                 "Panel1Item18", "Panel1Item17", "Panel1Item19", "Panel1Item5"}));
+}
+
+// The vehicle file opens in a modal window of its own, after the embedded client file has gone;
+// its "Quitter" brings the dashboard back.
+void TestCommands::vehicleFileRemovesTheEmbeddedWindow()
+{
+    QVERIFY(fx.openBase());
+    app::MainWindow w(fx.base());
+    QVERIFY(fx.show(&w));
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Menu")), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("dxTileControl1Item1")),
+                      Qt::LeftButton);
+    QVERIFY(w.host()->activeWindow());
+    auto *item = w.findChild<QToolButton *>(QStringLiteral("Panel1Item7"));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("Informations des véhicules"));
+    item->click();
+    QVERIFY(!w.host()->activeWindow());
+    QWidget *vehicles = w.findChild<QWidget *>(QStringLiteral("TForm6"));
+    QVERIFY(vehicles);
+    QVERIFY(vehicles->isWindow());
+    QVERIFY(vehicles->isModal());
+    QTRY_VERIFY(vehicles->isVisible());
+    QVERIFY(!w.findChild<QWidget *>(QStringLiteral("Panel3"))->isVisible());
+    QPointer<QWidget> gone = vehicles;
+    auto *timer = w.findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(timer);
+    timer->stop();
+    QTest::mouseClick(testwin::button(vehicles, "cxButton6"), Qt::LeftButton);
+    QTRY_VERIFY(!gone);
+    QVERIFY(w.findChild<QWidget *>(QStringLiteral("Panel3"))->isVisible());
+    QVERIFY(timer->isActive()); // the alert block is counted again
 }
 
 QTEST_MAIN(TestCommands)

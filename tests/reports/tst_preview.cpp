@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace reports;
 
 class PreviewTest : public QObject
@@ -25,6 +27,7 @@ private slots:
     void arrowsFollowTheReadingDirection_data();
     void arrowsFollowTheReadingDirection();
     void pdfExportGoesThroughPrompts();
+    void openingRefusesWhatIsNotAFile();
 
 private:
     PreparedReport m_report;
@@ -192,6 +195,25 @@ void PreviewTest::pdfExportGoesThroughPrompts()
     QVERIFY(prompts.texts().filter("Impossible").isEmpty());
     pdf->trigger(); // into a folder that does not exist
     QCOMPARE(prompts.asked.last().kind, QStringLiteral("message"));
+}
+
+// A pipe chosen in "Ouvrir" would block the window on open; a folder is no report either.
+void PreviewTest::openingRefusesWhatIsNotAFile()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.atr");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ui::ScriptedPrompts prompts;
+    const ui::PromptsGuard guard(&prompts);
+    prompts.files << pipe << dir.path();
+    PreviewWindow window(m_report);
+    auto *open = window.findChild<QAction *>("actionOpen");
+    for (int i = 0; i < 2; ++i) {
+        open->trigger();
+        QCOMPARE(prompts.asked.last().kind, QStringLiteral("message"));
+        QVERIFY2(prompts.asked.last().text.contains("pas un fichier ordinaire"),
+                 qPrintable(prompts.asked.last().text));
+    }
 }
 
 QTEST_MAIN(PreviewTest)
