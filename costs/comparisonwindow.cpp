@@ -78,6 +78,8 @@ ComparisonWindow::ComparisonWindow(data::Base *base, QWidget *parent)
     m_to->setObjectName(QStringLiteral("cxDateEdit2"));
     m_from->setDate(QDate::currentDate());
     m_to->setDate(QDate::currentDate());
+    for (widgets::NullableDateEdit *d : {m_from, m_to})
+        d->setMinimumWidth(130);
     auto *searchButton = new QPushButton(tr("Recherche"), this);
     searchButton->setObjectName(QStringLiteral("cxButton1"));
     auto *printButton = new QPushButton(tr("Impression"), this);

@@ -48,6 +48,8 @@ ExpenseWindow::ExpenseWindow(data::Base *base, QWidget *parent)
     h->setContentsMargins(0, 0, 0, 6);
     m_from->setObjectName(QStringLiteral("cxDateEdit1"));
     m_to->setObjectName(QStringLiteral("cxDateEdit2"));
+    for (widgets::NullableDateEdit *d : {m_from, m_to})
+        d->setMinimumWidth(130);
     auto *fromLabel = new QLabel(tr("Du"), bar);
     fromLabel->setBuddy(m_from);
     auto *toLabel = new QLabel(tr("Au"), bar);

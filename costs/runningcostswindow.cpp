@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -100,13 +101,20 @@ RunningCostsWindow::RunningCostsWindow(data::Base *base, QWidget *parent)
                                GridColumn::Footer::Sum, QStringLiteral("0.00"))});
 
     // Search bar: period, search, prints, vehicle choice, comparison, and the grouping.
-    auto *h = new QHBoxLayout(m_searchBar);
-    h->setContentsMargins(0, 0, 0, 6);
+    // Two rows: the period and its prints, then the vehicle and the grouping.
+    auto *rows = new QVBoxLayout(m_searchBar);
+    rows->setContentsMargins(0, 0, 0, 6);
+    auto *h = new QHBoxLayout;
+    auto *h2 = new QHBoxLayout;
+    rows->addLayout(h);
+    rows->addLayout(h2);
     m_searchBar->setObjectName(QStringLiteral("Panel2"));
     m_from->setObjectName(QStringLiteral("cxDateEdit1"));
     m_to->setObjectName(QStringLiteral("cxDateEdit2"));
     m_from->setDate(QDate::currentDate());
     m_to->setDate(QDate::currentDate());
+    for (widgets::NullableDateEdit *d : {m_from, m_to})
+        d->setMinimumWidth(130);
     auto *fromLabel = new QLabel(tr("Date début"), m_searchBar);
     fromLabel->setBuddy(m_from);
     auto *toLabel = new QLabel(tr("Date fin"), m_searchBar);
@@ -128,16 +136,17 @@ RunningCostsWindow::RunningCostsWindow(data::Base *base, QWidget *parent)
     one->setObjectName(QStringLiteral("dxBarButton2"));
     m_printButton->setMenu(menu);
     h->addWidget(m_printButton);
+    h->addStretch(1);
     auto *choiceLabel = new QLabel(tr("Choix N°vehicule "), m_searchBar);
     choiceLabel->setBuddy(m_vehicleChoice);
     m_vehicleChoice->setObjectName(QStringLiteral("cxLookupComboBox2"));
     m_vehicleChoice->setSource(base->vehicule, QStringLiteral("mate"), QStringLiteral("mode"));
     m_vehicleChoice->setMinimumWidth(200);
-    h->addWidget(choiceLabel);
-    h->addWidget(m_vehicleChoice);
+    h2->addWidget(choiceLabel);
+    h2->addWidget(m_vehicleChoice);
     QPushButton *compareButton =
-        barButton(m_searchBar, h, "cxButton10", tr("Calculez la différence"));
-    h->addStretch(1);
+        barButton(m_searchBar, h2, "cxButton10", tr("Calculez la différence"));
+    h2->addStretch(1);
     auto *groupLabel = new QLabel(tr("Grouper par"), m_searchBar);
     m_groupChoice->setObjectName(QStringLiteral("groupBy"));
     m_groupChoice->addItem(tr("(aucun)"), QString());
@@ -145,8 +154,8 @@ RunningCostsWindow::RunningCostsWindow(data::Base *base, QWidget *parent)
     m_groupChoice->addItem(tr("Type de consommation"), QStringLiteral("typ_con"));
     m_groupChoice->addItem(tr("Date consommation"), QStringLiteral("dat_con"));
     groupLabel->setBuddy(m_groupChoice);
-    h->addWidget(groupLabel);
-    h->addWidget(m_groupChoice);
+    h2->addWidget(groupLabel);
+    h2->addWidget(m_groupChoice);
     addAboveList(m_searchBar);
 
     // The list grouped by a column: one line per group with its rows under it and a footer.
@@ -221,7 +230,11 @@ Period RunningCostsWindow::period() const
 void RunningCostsWindow::browsing(bool on)
 {
     m_searchBar->setVisible(on);
-    panel()->setVisible(!on);
+    // The entry area goes away while browsing, and the list takes its room.
+    QWidget *area = panel();
+    while (area && !qobject_cast<QScrollArea *>(area))
+        area = area->parentWidget();
+    (area ? area : panel())->setVisible(!on);
     if (!on)
         m_observationBox->setVisible(false);
 }

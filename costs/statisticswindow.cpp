@@ -100,6 +100,8 @@ StatisticsWindow::StatisticsWindow(data::Base *base, QWidget *parent)
     const QDate today = QDate::currentDate();
     m_from->setDate(QDate(today.year(), 1, 1));
     m_to->setDate(today);
+    for (widgets::NullableDateEdit *d : {m_from, m_to})
+        d->setMinimumWidth(130);
     auto *fromLabel = new QLabel(tr("Du"), this);
     fromLabel->setBuddy(m_from);
     auto *toLabel = new QLabel(tr("Au"), this);
@@ -129,6 +131,7 @@ StatisticsWindow::StatisticsWindow(data::Base *base, QWidget *parent)
     connect(drawButton, &QPushButton::clicked, this, &StatisticsWindow::drawCharts);
     connect(quitButton, &QPushButton::clicked, this, &StatisticsWindow::quit);
     showCounters();
+    drawCharts();
 }
 
 QLabel *StatisticsWindow::figure(const char *name)
