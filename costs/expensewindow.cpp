@@ -43,7 +43,7 @@ ExpenseWindow::ExpenseWindow(data::Base *base, QWidget *parent)
 
     // The filter bar of the list: "Du", "Au", "Filter", "Annuler", "Imprimer ".
     auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Panel3"));
+    bar->setObjectName(QStringLiteral("filterBar"));
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(0, 0, 0, 6);
     m_from->setObjectName(QStringLiteral("cxDateEdit1"));
@@ -96,8 +96,15 @@ ExpenseWindow::ExpenseWindow(data::Base *base, QWidget *parent)
     kindsButton->setObjectName(QStringLiteral("cxButton8"));
     kindsButton->setAutoDefault(false);
     kindsButton->setToolTip(tr("Liste Charge "));
+    kindsButton->setFixedWidth(44);
     connect(kindsButton, &QPushButton::clicked, this, &ExpenseWindow::openKinds);
-    addAbovePanel(kindsButton);
+    auto *kindsRow = new QWidget(this);
+    auto *kh = new QHBoxLayout(kindsRow);
+    kh->setContentsMargins(0, 0, 0, 0);
+    kh->addWidget(new QLabel(tr("Liste Charge "), kindsRow));
+    kh->addWidget(kindsButton);
+    kh->addStretch(1);
+    addAbovePanel(kindsRow);
 
     // No question before saving an expense.
     setQuestions(QString(), QString(), tr("Voulez vous supprimer de charge"));

@@ -108,7 +108,7 @@ RunningCostsWindow::RunningCostsWindow(data::Base *base, QWidget *parent)
     auto *h2 = new QHBoxLayout;
     rows->addLayout(h);
     rows->addLayout(h2);
-    m_searchBar->setObjectName(QStringLiteral("Panel2"));
+    m_searchBar->setObjectName(QStringLiteral("searchBar"));
     m_from->setObjectName(QStringLiteral("cxDateEdit1"));
     m_to->setObjectName(QStringLiteral("cxDateEdit2"));
     m_from->setDate(QDate::currentDate());
