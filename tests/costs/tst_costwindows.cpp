@@ -58,6 +58,7 @@ private slots:
     void cleanup();
 
     void expenseEntryAndNumbers();
+    void expenseKinds();
     void expenseFilterAndPrint_data();
     void expenseFilterAndPrint();
     void twoCostsInARow();
@@ -167,6 +168,40 @@ void TestCostWindows::expenseEntryAndNumbers()
     testwin::click(testwin::button(&w, "cxButton1"));
     QCOMPARE(testwin::lineEdit(&w, "ed_NUM_CHA")->text(), QStringLiteral("0003"));
     testwin::click(testwin::button(&w, "sBitBtn2"));
+}
+
+void TestCostWindows::expenseKinds()
+{
+    QVERIFY(fx.file().insert("Tbale_charg", {{"charge", "LOYER"}}));
+    QVERIFY(fx.file().insert("Charge", {{"NUM_CHA", 1}, {"CHARGE", "LOYER"}}));
+    QVERIFY(fx.openBase());
+    costs::ExpenseWindow w(fx.base());
+    costs::ExpenseKindsWindow kinds(fx.base(), &w);
+    QVERIFY(fx.show(&kinds, QSize(420, 480)));
+    QLineEdit *entry = testwin::lineEdit(&kinds, "ed_charge");
+    entry->setText(QStringLiteral("CARBURANT"));
+    testwin::click(testwin::button(&kinds, "addKind"));
+    // The expense window's choice shows the new kind at once.
+    testwin::click(testwin::button(&w, "cxButton1"));
+    auto *choice = qobject_cast<QComboBox *>(testwin::widget(&w, "ed_CHARGE"));
+    QVERIFY(choice->findText(QStringLiteral("CARBURANT")) >= 0);
+    testwin::click(testwin::button(&w, "sBitBtn2"));
+
+    // Renaming a kind leaves the expenses that copied its text as they are.
+    QVERIFY(fx.base()->Tbale_charg->locate(QStringLiteral("charge"), QStringLiteral("LOYER")));
+    QCOMPARE(entry->text(), QStringLiteral("LOYER"));
+    entry->setText(QStringLiteral("LOYER BUREAU"));
+    testwin::click(testwin::button(&kinds, "renameKind"));
+    QCOMPARE(fx.file().count("Tbale_charg", "charge = 'LOYER BUREAU'"), 1);
+    QCOMPARE(fx.file().count("Charge", "CHARGE = 'LOYER'"), 1);
+
+    // Deleting asks first; Cancel keeps the kind.
+    fx.prompts.answers = {false, true};
+    testwin::click(testwin::button(&kinds, "removeKind"));
+    QCOMPARE(fx.file().count("Tbale_charg"), 2);
+    testwin::click(testwin::button(&kinds, "removeKind"));
+    QCOMPARE(fx.file().count("Tbale_charg"), 1);
+    QCOMPARE(fx.prompts.asked.size(), 2);
 }
 
 void TestCostWindows::expenseFilterAndPrint_data()
