@@ -23,7 +23,7 @@ void registerCommands(widgets::CommandTable &table)
         // A window of its own over the main window, not a part of it.
         auto *w = new ExpenseWindow(base, parent);
         w->setWindowFlag(Qt::Window);
-        w->resize(1000, 640);
+        w->resize(1180, 680);
         return w;
     };
     table.add(expenses);
