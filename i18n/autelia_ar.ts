@@ -2054,6 +2054,420 @@ Aucune donnée n'a été restaurée.</source>
     </message>
 </context>
 <context>
+    <name>rental</name>
+    <message>
+        <source>L&apos;assurance du véhicule se termine le %1, avant la date de retour.</source>
+        <translation>ينتهي تأمين السيارة في %1، قبل تاريخ العودة.</translation>
+    </message>
+    <message>
+        <source>Le contrôle technique du véhicule se termine le %1, avant la date de retour.</source>
+        <translation>تنتهي المراقبة التقنية للسيارة في %1، قبل تاريخ العودة.</translation>
+    </message>
+    <message>
+        <source>La vidange du véhicule est due depuis %1 km.</source>
+        <translation>تغيير زيت السيارة مستحق منذ %1 كلم.</translation>
+    </message>
+    <message>
+        <source>Le changement de chaîne du véhicule est dû depuis %1 km.</source>
+        <translation>تغيير سلسلة التوزيع للسيارة مستحق منذ %1 كلم.</translation>
+    </message>
+    <message>
+        <source>Le permis du client a été délivré le %1, il y a moins de 2 ans.</source>
+        <translation>صدرت رخصة سياقة الزبون في %1، منذ أقل من سنتين.</translation>
+    </message>
+    <message>
+        <source>Le client, né le %1, a moins de 25 ans.</source>
+        <translation>الزبون، المولود في %1، يقل عمره عن 25 سنة.</translation>
+    </message>
+    <message>
+        <source>Conditions de l&apos;agence :</source>
+        <translation>شروط الوكالة:</translation>
+    </message>
+    <message>
+        <source>Lecture des contrats impossible : %1</source>
+        <translation>تعذرت قراءة العقود: %1</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 n&apos;existe plus.</source>
+        <translation>العقد رقم %1 لم يعد موجوداً.</translation>
+    </message>
+    <message>
+        <source>Le numéro de contrat est vide.</source>
+        <translation>رقم العقد فارغ.</translation>
+    </message>
+    <message>
+        <source>Aucun contrat en cours de saisie.</source>
+        <translation>لا يوجد عقد قيد الإدخال.</translation>
+    </message>
+    <message>
+        <source>Le numéro de contrat %1 appartient déjà à un autre contrat : choisissez un autre numéro.</source>
+        <translation>رقم العقد %1 مستعمل لعقد آخر: اختر رقماً آخر.</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 est introuvable.</source>
+        <translation>العقد رقم %1 غير موجود.</translation>
+    </message>
+    <message>
+        <source>Lecture du contrat impossible : %1</source>
+        <translation>تعذرت قراءة العقد: %1</translation>
+    </message>
+    <message>
+        <source>Lecture du chauffeur impossible : %1</source>
+        <translation>تعذرت قراءة السائق: %1</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 ne peut être imprimé : il n&apos;existe plus, ou son client ou son véhicule manque.</source>
+        <translation>لا يمكن طباعة العقد رقم %1: لم يعد موجوداً، أو أن زبونه أو سيارته غير موجودين.</translation>
+    </message>
+</context>
+<context>
+    <name>rental::ContractWindow</name>
+    <message>
+        <source>Contrat partéculier</source>
+        <translation>عقد الخواص</translation>
+    </message>
+    <message>
+        <source>Contrat Entreprise</source>
+        <translation>عقد المؤسسات</translation>
+    </message>
+    <message>
+        <source>N° client</source>
+        <translation>رقم الزبون</translation>
+    </message>
+    <message>
+        <source>Nom client</source>
+        <translation>لقب الزبون</translation>
+    </message>
+    <message>
+        <source>Prénom client</source>
+        <translation>اسم الزبون</translation>
+    </message>
+    <message>
+        <source>N° entreprise</source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Marque</source>
+        <translation>العلامة</translation>
+    </message>
+    <message>
+        <source>N° contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>N° de contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Date contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>Date Contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>Départ</source>
+        <translation>الانطلاق</translation>
+    </message>
+    <message>
+        <source>Date départ</source>
+        <translation>تاريخ الانطلاق</translation>
+    </message>
+    <message>
+        <source>Lieu de départ</source>
+        <translation>مكان الانطلاق</translation>
+    </message>
+    <message>
+        <source>Lieu départ</source>
+        <translation>مكان الانطلاق</translation>
+    </message>
+    <message>
+        <source>Nbr de  Joure</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Heure départ</source>
+        <translation>ساعة الانطلاق</translation>
+    </message>
+    <message>
+        <source>Arrivier</source>
+        <translation>الوصول</translation>
+    </message>
+    <message>
+        <source>Retour</source>
+        <translation>العودة</translation>
+    </message>
+    <message>
+        <source>Date retour</source>
+        <translation>تاريخ العودة</translation>
+    </message>
+    <message>
+        <source>Déstination</source>
+        <translation>الوجهة</translation>
+    </message>
+    <message>
+        <source>Heure retour</source>
+        <translation>ساعة العودة</translation>
+    </message>
+    <message>
+        <source>Heure retour </source>
+        <translation>ساعة العودة</translation>
+    </message>
+    <message>
+        <source>Montant </source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Montant de location</source>
+        <translation>مبلغ الكراء</translation>
+    </message>
+    <message>
+        <source>Kilométrage demarage</source>
+        <translation>عداد الانطلاق (كلم)</translation>
+    </message>
+    <message>
+        <source>Montant Total</source>
+        <translation>المبلغ الإجمالي</translation>
+    </message>
+    <message>
+        <source>Observation sur vehicule</source>
+        <translation>ملاحظة على السيارة</translation>
+    </message>
+    <message>
+        <source>Observation</source>
+        <translation>ملاحظة</translation>
+    </message>
+    <message>
+        <source>Chauffeur</source>
+        <translation>السائق</translation>
+    </message>
+    <message>
+        <source>N° chaufeur</source>
+        <translation>رقم السائق</translation>
+    </message>
+    <message>
+        <source>N° Chauffeur</source>
+        <translation>رقم السائق</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Nouveau </source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>اللقب</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Date de naissance</source>
+        <translation>تاريخ الميلاد</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>N° permis</source>
+        <translation>رقم رخصة السياقة</translation>
+    </message>
+    <message>
+        <source>Date de permis</source>
+        <translation>تاريخ إصدار الرخصة</translation>
+    </message>
+    <message>
+        <source>Délivré par</source>
+        <translation>جهة الإصدار</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Contrat</source>
+        <translation>العقد</translation>
+    </message>
+    <message>
+        <source>Contrat sans Chauffeur</source>
+        <translation>عقد بدون سائق</translation>
+    </message>
+    <message>
+        <source>Contrat avec Chauffeur</source>
+        <translation>عقد مع سائق</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Voulez vous enregsitre des données </source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source>Voules vous enregistre des données</source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source>Vous devez réserver contrat avant d&apos;imprimer</source>
+        <translation>يجب حفظ العقد قبل طباعته</translation>
+    </message>
+</context>
+<context>
+    <name>rental::OpenContractWindow</name>
+    <message>
+        <source>Client d&apos;&apos;eja reserver la véhicule</source>
+        <translation>الزبون حجز سيارة من قبل</translation>
+    </message>
+    <message>
+        <source>Client d&apos;&apos;eja reserver 
+la véhicule</source>
+        <translation>الزبون حجز
+سيارة من قبل</translation>
+    </message>
+    <message>
+        <source>Numéro Contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Lieu de départ</source>
+        <translation>مكان الانطلاق</translation>
+    </message>
+    <message>
+        <source>Date départ</source>
+        <translation>تاريخ الانطلاق</translation>
+    </message>
+    <message>
+        <source>Nbr de  Joure</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Déstination</source>
+        <translation>الوجهة</translation>
+    </message>
+    <message>
+        <source>Date retour</source>
+        <translation>تاريخ العودة</translation>
+    </message>
+    <message>
+        <source>Nom véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+</context>
+<context>
+    <name>rental::OpeningDialog</name>
+    <message>
+        <source>N° nouveau contrat</source>
+        <translation>رقم العقد الجديد</translation>
+    </message>
+    <message>
+        <source>N° nouveau contrat entreprise</source>
+        <translation>رقم عقد المؤسسة الجديد</translation>
+    </message>
+    <message>
+        <source>Nouveau Contrat du client</source>
+        <translation>عقد جديد للزبون</translation>
+    </message>
+    <message>
+        <source>Nouveau Contrat Entreprise</source>
+        <translation>عقد جديد للمؤسسة</translation>
+    </message>
+    <message>
+        <source>N° Client</source>
+        <translation>رقم الزبون</translation>
+    </message>
+    <message>
+        <source>N° Sociale</source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>اللقب</translation>
+    </message>
+    <message>
+        <source>Prenom </source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>N° Contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Vehicule</source>
+        <translation>السيارة</translation>
+    </message>
+    <message>
+        <source>N° vehicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Début location</source>
+        <translation>بداية الكراء</translation>
+    </message>
+    <message>
+        <source>Nbr des Jours</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Fin location</source>
+        <translation>نهاية الكراء</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre de jours entier.</source>
+        <translation>«%1» ليس عدد أيام صحيحاً.</translation>
+    </message>
+    <message>
+        <source>Le numéro de contrat est vide.</source>
+        <translation>رقم العقد فارغ.</translation>
+    </message>
+    <message>
+        <source>Le numéro de contrat %1 appartient déjà à un autre contrat : choisissez un autre numéro.</source>
+        <translation>رقم العقد %1 مستعمل لعقد آخر: اختر رقماً آخر.</translation>
+    </message>
+    <message>
+        <source>Il ya une erreur dans la date de reservation</source>
+        <translation>يوجد خطأ في تاريخ الحجز</translation>
+    </message>
+</context>
+<context>
     <name>reports</name>
     <message>
         <source>Modèle %1 : aucun élément nommé « %2 »</source>

@@ -3,8 +3,8 @@
 // the program folder:
 //   autelia-look info|warning|error|ask|yesno|input|open
 //   autelia-look folders|language|splash|archive|restore
-//   autelia-look main [objectName]   the main window over Data/DEMO.kvb, then clicks the button
-//                                    or tile with that objectName
+//   autelia-look main [objectName,...]   the main window over Data/DEMO.kvb, then clicks the
+//                                        buttons or tiles with those objectNames in turn
 #include "app/archivewindow.h"
 #include "app/folderswindow.h"
 #include "app/language.h"
@@ -75,9 +75,11 @@ int main(int argc, char **argv)
         window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         window.show();
         window.armTimer(); // the alert block is counted as after start-up
-        const QString name = args.value(1);
-        if (!name.isEmpty()) {
-            QTimer::singleShot(300, &window, [&window, name] {
+        // Several names, comma-separated, are clicked one after the other.
+        const QStringList names = args.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (int i = 0; i < names.size(); ++i) {
+            const QString name = names.at(i);
+            QTimer::singleShot(300 * (i + 1), &window, [&window, name] {
                 if (auto *b = window.findChild<QAbstractButton *>(name))
                     b->click();
                 else

@@ -163,7 +163,7 @@ void VariantsTest::templateFolders_data()
                                   << ""
                                   << "Test.fr3";
     QTest::newRow("missing template") << "FR"
-                                      << "Contrat.fr3"
+                                      << "Absent.fr3"
                                       << ""
                                       << "Modèle introuvable";
 }
