@@ -93,11 +93,11 @@
         <translation>خروج</translation>
     </message>
     <message>
-        <source>Aucun fichier de données n'est ouvert : rien n'a été archivé.</source>
+        <source>Aucun fichier de données n&apos;est ouvert : rien n&apos;a été archivé.</source>
         <translation>لا يوجد ملف بيانات مفتوح: لم تتم أرشفة أي شيء.</translation>
     </message>
     <message>
-        <source>Choisissez un emplacement pour l'information</source>
+        <source>Choisissez un emplacement pour l&apos;information</source>
         <translation>اختر مكان حفظ المعلومات</translation>
     </message>
     <message>
@@ -160,7 +160,7 @@
         <translation>لا يمكن إعادة تسمية الملف المفتوح.</translation>
     </message>
     <message>
-        <source>Le dossier n'a pas pu être renommé.</source>
+        <source>Le dossier n&apos;a pas pu être renommé.</source>
         <translation>تعذرت إعادة تسمية الملف.</translation>
     </message>
 </context>
@@ -210,7 +210,7 @@
         <translation>خيارات أخرى</translation>
     </message>
     <message>
-        <source>Informations de l'agence</source>
+        <source>Informations de l&apos;agence</source>
         <translation>معلومات الوكالة</translation>
     </message>
     <message>
@@ -230,7 +230,7 @@
         <translation>عقد المؤسسات بدون سائق</translation>
     </message>
     <message>
-        <source>Langue D'interface</source>
+        <source>Langue D&apos;interface</source>
         <translation>لغة الواجهة</translation>
     </message>
     <message>
@@ -250,7 +250,7 @@
         <translation>استرجاع البيانات</translation>
     </message>
     <message>
-        <source>Contrat de l'entreprise</source>
+        <source>Contrat de l&apos;entreprise</source>
         <translation>عقود المؤسسات</translation>
     </message>
     <message>
@@ -341,7 +341,7 @@
         <translation>غير مقروء</translation>
     </message>
     <message>
-        <source>Vous devez choisir l'archive appropriée pour la recherche d'information complète</source>
+        <source>Vous devez choisir l&apos;archive appropriée pour la recherche d&apos;information complète</source>
         <translation>يجب اختيار الأرشيف المناسب لاسترجاع المعلومات كاملة</translation>
     </message>
     <message>
@@ -349,25 +349,25 @@
         <translation>هل تريد استرجاع البيانات؟</translation>
     </message>
     <message>
-        <source>%1 n'est pas un fichier : aucune donnée n'a été restaurée.</source>
+        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
         <translation>%1 ليس ملفاً: لم يتم استرجاع أي بيانات.</translation>
     </message>
     <message>
-        <source>Aucune donnée n'a été restaurée.</source>
+        <source>Aucune donnée n&apos;a été restaurée.</source>
         <translation>لم يتم استرجاع أي بيانات.</translation>
     </message>
     <message>
-        <source>Aucun fichier de données n'est ouvert : aucune donnée n'a été restaurée.</source>
+        <source>Aucun fichier de données n&apos;est ouvert : aucune donnée n&apos;a été restaurée.</source>
         <translation>لا يوجد ملف بيانات مفتوح: لم يتم استرجاع أي بيانات.</translation>
     </message>
     <message>
-        <source>Les données ont été restaurées, mais le fichier n'a pas pu être rouvert : %1
-L'ancien fichier est gardé dans %2.</source>
+        <source>Les données ont été restaurées, mais le fichier n&apos;a pas pu être rouvert : %1
+L&apos;ancien fichier est gardé dans %2.</source>
         <translation>تم استرجاع البيانات، لكن تعذر فتح الملف من جديد: %1
 الملف القديم محفوظ في %2.</translation>
     </message>
     <message>
-        <source>Extraction de l'information a bien été</source>
+        <source>Extraction de l&apos;information a bien été</source>
         <translation>تم استخراج المعلومات بنجاح</translation>
     </message>
     <message>
@@ -375,11 +375,11 @@ L'ancien fichier est gardé dans %2.</source>
         <translation>لن يضيع الملف التالف: يُحفظ كما هو قبل أي استرجاع.</translation>
     </message>
     <message>
-        <source>Aucune archive valide n'a été trouvée dans %1. Voulez-vous choisir une archive ?</source>
+        <source>Aucune archive valide n&apos;a été trouvée dans %1. Voulez-vous choisir une archive ?</source>
         <translation>لم يتم العثور على أي أرشيف صالح في %1. هل تريد اختيار أرشيف؟</translation>
     </message>
     <message>
-        <source>Voulez-vous restaurer l'archive valide la plus récente, %1 ?</source>
+        <source>Voulez-vous restaurer l&apos;archive valide la plus récente, %1 ?</source>
         <translation>هل تريد استرجاع أحدث أرشيف صالح، %1؟</translation>
     </message>
     <message>
@@ -389,7 +389,7 @@ L'ancien fichier est gardé dans %2.</source>
     <message>
         <source>Ce qui a pu être lu de %1 a été récupéré dans le nouveau dossier %2 :
 %3
-Le fichier endommagé n'a pas été modifié.</source>
+Le fichier endommagé n&apos;a pas été modifié.</source>
         <translation>تم استرداد ما أمكن قراءته من %1 في الملف الجديد %2:
 %3
 لم يتم تعديل الملف التالف.</translation>
@@ -457,11 +457,11 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>النوع</translation>
     </message>
     <message>
-        <source>Chiffre d'affaires (Contrats avec les entreprises)</source>
+        <source>Chiffre d&apos;affaires (Contrats avec les entreprises)</source>
         <translation>رقم الأعمال (عقود المؤسسات)</translation>
     </message>
     <message>
-        <source>Chiffre d'affaires (Contrats avec les particuliers)</source>
+        <source>Chiffre d&apos;affaires (Contrats avec les particuliers)</source>
         <translation>رقم الأعمال (عقود الخواص)</translation>
     </message>
     <message>
@@ -469,7 +469,7 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>مصاريف السيارة</translation>
     </message>
     <message>
-        <source>Il n'ya pas de consommation de cette voiture</source>
+        <source>Il n&apos;ya pas de consommation de cette voiture</source>
         <translation>لا توجد مصاريف لهذه السيارة</translation>
     </message>
 </context>
@@ -500,7 +500,7 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>خروج</translation>
     </message>
     <message>
-        <source>Supprimer l'enregistrement ?</source>
+        <source>Supprimer l&apos;enregistrement ?</source>
         <translation>هل تريد حذف هذا السجل؟</translation>
     </message>
 </context>
@@ -574,7 +574,7 @@ Le fichier endommagé n'a pas été modifié.</source>
 <context>
     <name>costs::FiguresChart</name>
     <message>
-        <source>Enregistrer l'image</source>
+        <source>Enregistrer l&apos;image</source>
         <translation>حفظ الصورة</translation>
     </message>
     <message>
@@ -590,7 +590,7 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>المداخيل والمصاريف حسب الشهر</translation>
     </message>
     <message>
-        <source>Chiffre d'affaires</source>
+        <source>Chiffre d&apos;affaires</source>
         <translation>رقم الأعمال</translation>
     </message>
     <message>
@@ -606,7 +606,7 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>صورة PNG (*.png)</translation>
     </message>
     <message>
-        <source>Impossible d'écrire le fichier %1</source>
+        <source>Impossible d&apos;écrire le fichier %1</source>
         <translation>تعذرت كتابة الملف %1</translation>
     </message>
 </context>
@@ -796,7 +796,7 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>المؤسسات:</translation>
     </message>
     <message>
-        <source>Nombre d'entreprisess :</source>
+        <source>Nombre d&apos;entreprisess :</source>
         <translation>عدد المؤسسات:</translation>
     </message>
     <message>
@@ -887,7 +887,7 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>تعذر تحديث أنواع الأعمدة: %1</translation>
     </message>
     <message>
-        <source>Aucun fichier de données n'est ouvert.</source>
+        <source>Aucun fichier de données n&apos;est ouvert.</source>
         <translation>لا يوجد ملف بيانات مفتوح.</translation>
     </message>
     <message>
@@ -907,7 +907,7 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>تعذرت قراءة الملف %1: %2</translation>
     </message>
     <message>
-        <source>Le fichier %1 n'est pas un fichier de données Autelia.</source>
+        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
         <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
     </message>
     <message>
@@ -919,7 +919,7 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>الملف %1 تالف: %2</translation>
     </message>
     <message>
-        <source>Le fichier %1 n'a pas la structure attendue. %2</source>
+        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
         <translation>بنية الملف %1 غير مطابقة. %2</translation>
     </message>
     <message>
@@ -935,8 +935,8 @@ Le fichier endommagé n'a pas été modifié.</source>
         <translation>يجب ألا يحتوي اسم الملف على «..».</translation>
     </message>
     <message>
-        <source>Le nom du dossier contient un caractère interdit (&lt; &gt; " | ? *).</source>
-        <translation>يحتوي اسم الملف على رمز غير مسموح به (&lt; &gt; " | ? *).</translation>
+        <source>Le nom du dossier contient un caractère interdit (&lt; &gt; &quot; | ? *).</source>
+        <translation>يحتوي اسم الملف على رمز غير مسموح به (&lt; &gt; &quot; | ? *).</translation>
     </message>
     <message>
         <source>« %1 » est un nom réservé par le système.</source>
@@ -1030,84 +1030,84 @@ Le fichier endommagé n'a pas été modifié.</source>
 <context>
     <name>data::Archive</name>
     <message>
-        <source>Le dossier %1 est introuvable : aucune archive n'a été écrite.</source>
+        <source>Le dossier %1 est introuvable : aucune archive n&apos;a été écrite.</source>
         <translation>المجلد %1 غير موجود: لم يُكتب أي أرشيف.</translation>
     </message>
     <message>
-        <source>Le dossier %1 n'a pas pu être créé : aucune archive n'a été écrite.</source>
+        <source>Le dossier %1 n&apos;a pas pu être créé : aucune archive n&apos;a été écrite.</source>
         <translation>تعذر إنشاء المجلد %1: لم يُكتب أي أرشيف.</translation>
     </message>
     <message>
-        <source>L'archive n'a pas pu être écrite dans %1 : %2
+        <source>L&apos;archive n&apos;a pas pu être écrite dans %1 : %2
 Les archives précédentes sont conservées.</source>
         <translation>تعذرت كتابة الأرشيف في %1: %2
 تم الاحتفاظ بالأرشيفات السابقة.</translation>
     </message>
     <message>
-        <source>L'archive %1 n'a pas pu être supprimée : aucune archive n'a été ajoutée.</source>
+        <source>L&apos;archive %1 n&apos;a pas pu être supprimée : aucune archive n&apos;a été ajoutée.</source>
         <translation>تعذر حذف الأرشيف %1: لم يُضف أي أرشيف.</translation>
     </message>
     <message>
-        <source>L'archive %1 n'a pas pu devenir la génération %2 : la nouvelle archive n'a pas été ajoutée.</source>
+        <source>L&apos;archive %1 n&apos;a pas pu devenir la génération %2 : la nouvelle archive n&apos;a pas été ajoutée.</source>
         <translation>تعذر جعل الأرشيف %1 الجيل %2: لم يُضف الأرشيف الجديد.</translation>
     </message>
     <message>
-        <source>L'archive %1 n'a pas pu être écrite.</source>
+        <source>L&apos;archive %1 n&apos;a pas pu être écrite.</source>
         <translation>تعذرت كتابة الأرشيف %1.</translation>
     </message>
     <message>
-        <source>La copie de sécurité de %1 n'a pas pu être faite : %2
-Le fichier de données n'a pas été compacté ni modifié.</source>
+        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
+Le fichier de données n&apos;a pas été compacté ni modifié.</source>
         <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
 لم يُضغط ملف البيانات ولم يُعدَّل.</translation>
     </message>
     <message>
         <source>Le compactage de %1 a échoué : %2
-Le fichier de données n'a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
         <translation>فشل ضغط %1: %2
 لم يُعدَّل ملف البيانات؛ تم الاحتفاظ بنسخته الاحتياطية %3.</translation>
     </message>
     <message>
-        <source>Le fichier compacté n'a pas pu remplacer %1 : %2
-Le fichier de données n'a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+        <source>Le fichier compacté n&apos;a pas pu remplacer %1 : %2
+Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
         <translation>تعذر استبدال %1 بالملف المضغوط: %2
 لم يُعدَّل ملف البيانات؛ تم الاحتفاظ بنسخته الاحتياطية %3.</translation>
     </message>
     <message>
-        <source>%1 n'est pas un fichier : aucune donnée n'a été restaurée.</source>
+        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
         <translation>%1 ليس ملفاً: لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
-        <source>%1 est le fichier de données lui-même : aucune donnée n'a été restaurée.</source>
+        <source>%1 est le fichier de données lui-même : aucune donnée n&apos;a été restaurée.</source>
         <translation>%1 هو ملف البيانات نفسه: لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>%1
-Aucune donnée n'a été restaurée.</source>
+Aucune donnée n&apos;a été restaurée.</source>
         <translation>%1
 لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
         <source>La copie de %1 a échoué : %2
-Aucune donnée n'a été restaurée.</source>
+Aucune donnée n&apos;a été restaurée.</source>
         <translation>فشل نسخ %1: %2
 لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
-        <source>La copie de sécurité de %1 n'a pas pu être faite : %2
-Aucune donnée n'a été restaurée.</source>
+        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
+Aucune donnée n&apos;a été restaurée.</source>
         <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
 لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
-        <source>Le journal de %1 n'a pas pu être retiré.
-Aucune donnée n'a été restaurée.</source>
+        <source>Le journal de %1 n&apos;a pas pu être retiré.
+Aucune donnée n&apos;a été restaurée.</source>
         <translation>تعذرت إزالة سجل الكتابة الخاص بـ %1.
 لم تُسترجع أي بيانات.</translation>
     </message>
     <message>
-        <source>Le fichier de données n'a pas pu être remplacé : %1
-Aucune donnée n'a été restaurée.</source>
+        <source>Le fichier de données n&apos;a pas pu être remplacé : %1
+Aucune donnée n&apos;a été restaurée.</source>
         <translation>تعذر استبدال ملف البيانات: %1
 لم تُسترجع أي بيانات.</translation>
     </message>
@@ -1115,11 +1115,11 @@ Aucune donnée n'a été restaurée.</source>
 <context>
     <name>data::Safety</name>
     <message>
-        <source>Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit d'abord être annulée, et le dossier %2 est en lecture seule. Donnez le droit d'écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le fichier n'est pas endommagé : ne le supprimez pas.</source>
+        <source>Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit d&apos;abord être annulée, et le dossier %2 est en lecture seule. Donnez le droit d&apos;écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé : ne le supprimez pas.</source>
         <translation>تعذر فتح الملف %1: يجب أولاً إلغاء كتابة توقفت قبل اكتمالها، والمجلد %2 للقراءة فقط. امنح صلاحية الكتابة في هذا المجلد ثم افتح الملف من جديد. الملف غير تالف: لا تحذفه.</translation>
     </message>
     <message>
-        <source>Le fichier %1 est utilisé par un autre programme. Fermez ce programme, puis ouvrez le fichier à nouveau. Le fichier n'est pas endommagé.</source>
+        <source>Le fichier %1 est utilisé par un autre programme. Fermez ce programme, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé.</source>
         <translation>الملف %1 مستعمل من طرف برنامج آخر. أغلق ذلك البرنامج ثم افتح الملف من جديد. الملف غير تالف.</translation>
     </message>
     <message>
@@ -1127,11 +1127,11 @@ Aucune donnée n'a été restaurée.</source>
         <translation>الملف %1 تالف: %2</translation>
     </message>
     <message>
-        <source>Le fichier %1 n'est pas un fichier de données Autelia.</source>
+        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
         <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
     </message>
     <message>
-        <source>Le fichier %1 n'a pas la structure attendue. %2</source>
+        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
         <translation>بنية الملف %1 غير مطابقة. %2</translation>
     </message>
     <message>
@@ -1155,7 +1155,7 @@ Aucune donnée n'a été restaurée.</source>
         <translation>التحقق لم يُعطِ أي جواب</translation>
     </message>
     <message>
-        <source>Une écriture interrompue n'a pas pu être annulée dans %1 : le fichier n'a pas été déplacé.</source>
+        <source>Une écriture interrompue n&apos;a pas pu être annulée dans %1 : le fichier n&apos;a pas été déplacé.</source>
         <translation>تعذر إلغاء كتابة توقفت قبل اكتمالها في %1: لم يُنقل الملف.</translation>
     </message>
     <message>
@@ -1190,15 +1190,15 @@ Aucune donnée n'a été restaurée.</source>
 <context>
     <name>data::Salvage</name>
     <message>
-        <source>l'outil sqlite3 n'a pas pu être lancé : %1</source>
+        <source>l&apos;outil sqlite3 n&apos;a pas pu être lancé : %1</source>
         <translation>تعذر تشغيل أداة sqlite3: %1</translation>
     </message>
     <message>
-        <source>l'outil sqlite3 ne répond plus</source>
+        <source>l&apos;outil sqlite3 ne répond plus</source>
         <translation>أداة sqlite3 لا تستجيب</translation>
     </message>
     <message>
-        <source>l'outil sqlite3 s'est arrêté : %1</source>
+        <source>l&apos;outil sqlite3 s&apos;est arrêté : %1</source>
         <translation>توقفت أداة sqlite3: %1</translation>
     </message>
     <message>
@@ -1221,7 +1221,7 @@ Aucune donnée n'a été restaurée.</source>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n ligne(s) n'ont pu être rattachées à aucune table.</source>
+        <source>%n ligne(s) n&apos;ont pu être rattachées à aucune table.</source>
         <translation>
             <numerusform>لم يُلحق أي سطر بأي جدول.</numerusform>
             <numerusform>تعذر إلحاق سطر واحد بأي جدول.</numerusform>
@@ -1270,7 +1270,7 @@ Aucune donnée n'a été restaurée.</source>
         <translation>عدد السيارات المعنية بتغيير الزيت</translation>
     </message>
     <message>
-        <source>Nombre de Véhicule de Changement d'Assurance</source>
+        <source>Nombre de Véhicule de Changement d&apos;Assurance</source>
         <translation>عدد السيارات المعنية بتجديد التأمين</translation>
     </message>
     <message>
@@ -1301,7 +1301,7 @@ Aucune donnée n'a été restaurée.</source>
         <translation>تنبيه (تغيير الزيت)</translation>
     </message>
     <message>
-        <source>Changement d'assurance</source>
+        <source>Changement d&apos;assurance</source>
         <translation>تجديد التأمين</translation>
     </message>
     <message>
@@ -1586,7 +1586,7 @@ Aucune donnée n'a été restaurée.</source>
         <translation>تاريخ النهاية يسبق تاريخ البداية</translation>
     </message>
     <message>
-        <source>Confirmez d'abord l'immatricule avec la touche Entrée.</source>
+        <source>Confirmez d&apos;abord l&apos;immatricule avec la touche Entrée.</source>
         <translation>أكّد رقم الترقيم أولاً بالضغط على مفتاح الإدخال.</translation>
     </message>
     <message>
@@ -1684,19 +1684,19 @@ Aucune donnée n'a été restaurée.</source>
 <context>
     <name>parties::AgencyWindow</name>
     <message>
-        <source>Information d'agence </source>
+        <source>Information d&apos;agence </source>
         <translation>معلومات الوكالة </translation>
     </message>
     <message>
-        <source>Information d'Agence</source>
+        <source>Information d&apos;Agence</source>
         <translation>معلومات الوكالة</translation>
     </message>
     <message>
-        <source>Nom d'agence</source>
+        <source>Nom d&apos;agence</source>
         <translation>اسم الوكالة</translation>
     </message>
     <message>
-        <source>Suite nom d'agnce</source>
+        <source>Suite nom d&apos;agnce</source>
         <translation>تتمة اسم الوكالة</translation>
     </message>
     <message>
@@ -1732,7 +1732,7 @@ Aucune donnée n'a été restaurée.</source>
         <translation>رمز النشاط</translation>
     </message>
     <message>
-        <source>Libellé d'activité</source>
+        <source>Libellé d&apos;activité</source>
         <translation>تسمية النشاط</translation>
     </message>
     <message>
@@ -1863,7 +1863,7 @@ Aucune donnée n'a été restaurée.</source>
         <translation>صنف الرخصة</translation>
     </message>
     <message>
-        <source>N° carte d'identité</source>
+        <source>N° carte d&apos;identité</source>
         <translation>رقم بطاقة التعريف الوطنية</translation>
     </message>
     <message>
@@ -1910,7 +1910,7 @@ Aucune donnée n'a été restaurée.</source>
         <translation>رقم المؤسسة</translation>
     </message>
     <message>
-        <source>Tous les numéros d'entreprise (S\0001 à S\9999) sont utilisés : aucune nouvelle entreprise ne peut être créée.</source>
+        <source>Tous les numéros d&apos;entreprise (S\0001 à S\9999) sont utilisés : aucune nouvelle entreprise ne peut être créée.</source>
         <translation>جميع أرقام المؤسسات (من S\0001 إلى S\9999) مستعملة: لا يمكن إنشاء مؤسسة جديدة.</translation>
     </message>
     <message>
@@ -2474,7 +2474,7 @@ la véhicule</source>
         <translation>النموذج %1: لا يوجد عنصر باسم «%2»</translation>
     </message>
     <message>
-        <source>Modèle %1 : l'élément « %2 » est de type %3, %4 attendu</source>
+        <source>Modèle %1 : l&apos;élément « %2 » est de type %3, %4 attendu</source>
         <translation>النموذج %1: العنصر «%2» من نوع %3، والمطلوب %4</translation>
     </message>
     <message>
@@ -2545,11 +2545,11 @@ la véhicule</source>
         <translation>مستند PDF (*.pdf)</translation>
     </message>
     <message>
-        <source>Enregistrer l'état</source>
+        <source>Enregistrer l&apos;état</source>
         <translation>حفظ التقرير</translation>
     </message>
     <message>
-        <source>Impossible d'écrire %1</source>
+        <source>Impossible d&apos;écrire %1</source>
         <translation>تعذرت كتابة %1</translation>
     </message>
     <message>
@@ -2565,7 +2565,7 @@ la véhicule</source>
         <translation>تقرير جاهز (*.atr)</translation>
     </message>
     <message>
-        <source>%1 n'est pas un fichier ordinaire.</source>
+        <source>%1 n&apos;est pas un fichier ordinaire.</source>
         <translation>%1 ليس ملفًا عاديًا.</translation>
     </message>
 </context>
@@ -2626,11 +2626,11 @@ la véhicule</source>
         <translation>تعذر إنشاء مجلد العمل: %1</translation>
     </message>
     <message>
-        <source>Impossible d'écrire le fichier %1</source>
+        <source>Impossible d&apos;écrire le fichier %1</source>
         <translation>تعذرت كتابة الملف %1</translation>
     </message>
     <message>
-        <source>Impossible d'écrire le fichier %1 : %2</source>
+        <source>Impossible d&apos;écrire le fichier %1 : %2</source>
         <translation>تعذرت كتابة الملف %1: %2</translation>
     </message>
 </context>
@@ -2679,14 +2679,14 @@ la véhicule</source>
         <translation>مسح</translation>
     </message>
     <message>
-        <source>Aujourd'hui</source>
+        <source>Aujourd&apos;hui</source>
         <translation>اليوم</translation>
     </message>
 </context>
 <context>
     <name>widgets::PictureBox</name>
     <message>
-        <source>Le fichier choisi n'est pas une image lisible : %1</source>
+        <source>Le fichier choisi n&apos;est pas une image lisible : %1</source>
         <translation>الملف المختار ليس صورة صالحة: %1</translation>
     </message>
 </context>
