@@ -1021,10 +1021,17 @@ void DataSet::forgetRows(const QSet<qint64> &rowIds)
         return;
     invalidateIndex();
     rebuildVisible();
-    const int keep = m_pos;
+    resetTo(recordCount() ? qMin(m_pos, recordCount() - 1) : -1);
+}
+
+void DataSet::resetTo(int pos)
+{
+    // The cursor is on a visible row before anyone hears of the change: a bound editor reads
+    // the current row on reset, and the row it was on may have gone or been filtered out.
+    m_pos = pos;
+    m_bof = m_eof = recordCount() == 0;
     notify(&DataSet::reset);
-    m_pos = -1;
-    setPos(recordCount() ? qMin(keep, recordCount() - 1) : -1);
+    notify(&DataSet::currentChanged);
 }
 
 qint64 DataSet::rowIdAt(int pos) const
@@ -1076,9 +1083,7 @@ bool DataSet::setFilter(const QString &text, QString *error)
     m_filterError = expr.isValid() ? QString() : err;
     if (m_filtered && isOpen()) {
         rebuildVisible();
-        notify(&DataSet::reset);
-        m_pos = -1;
-        setPos(recordCount() ? 0 : -1);
+        resetTo(recordCount() ? 0 : -1);
     }
     if (!expr.isValid())
         return fail(err, error);
@@ -1096,7 +1101,6 @@ void DataSet::setFiltered(bool on)
     if (!isOpen())
         return;
     rebuildVisible();
-    notify(&DataSet::reset);
     // Stay on the same row when it is still visible.
     int pos = recordCount() ? 0 : -1;
     for (int i = 0; currentId && i < recordCount(); ++i)
@@ -1104,8 +1108,7 @@ void DataSet::setFiltered(bool on)
             pos = i;
             break;
         }
-    m_pos = -1;
-    setPos(pos);
+    resetTo(pos);
 }
 
 namespace {

@@ -229,6 +229,8 @@ private:
     void rebuildVisible();
     void setState(State s);
     void setPos(int pos);
+    // After the visible rows changed: moves to `pos`, then tells of the reset and the move.
+    void resetTo(int pos);
     bool load(QString *error);
     void invalidateIndex();
     const QHash<QString, int> &indexOn(int field) const;

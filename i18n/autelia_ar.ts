@@ -266,6 +266,18 @@
         <translation>معلومات السيارات</translation>
     </message>
     <message>
+        <source>Liste des Charges</source>
+        <translation>قائمة المصاريف</translation>
+    </message>
+    <message>
+        <source>Consommation des véhicules</source>
+        <translation>مصاريف السيارات</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>الإحصائيات</translation>
+    </message>
+    <message>
         <source>Facture proforma</source>
         <translation>فاتورة شكلية</translation>
     </message>
@@ -671,6 +683,480 @@ Le fichier endommagé n'a pas été modifié.</source>
     <message>
         <source>Nbre des jours</source>
         <translation>عدد الأيام</translation>
+    </message>
+</context>
+<context>
+    <name>costs::ComparisonWindow</name>
+    <message>
+        <source>Consommations et revenus par véhicule</source>
+        <translation>مصاريف السيارة ومداخيلها</translation>
+    </message>
+    <message>
+        <source>Recherche</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Impression</source>
+        <translation>طباعة</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Date Début</source>
+        <translation>تاريخ البداية</translation>
+    </message>
+    <message>
+        <source>Date fin</source>
+        <translation>تاريخ النهاية</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Date contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>N° entreprise</source>
+        <translation>رقم المؤسسة</translation>
+    </message>
+    <message>
+        <source>N° client</source>
+        <translation>رقم الزبون</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Chiffre d'affaires (Contrats avec les entreprises)</source>
+        <translation>رقم الأعمال (عقود المؤسسات)</translation>
+    </message>
+    <message>
+        <source>Chiffre d'affaires (Contrats avec les particuliers)</source>
+        <translation>رقم الأعمال (عقود الخواص)</translation>
+    </message>
+    <message>
+        <source>Consommations</source>
+        <translation>مصاريف السيارة</translation>
+    </message>
+    <message>
+        <source>Il n'ya pas de consommation de cette voiture</source>
+        <translation>لا توجد مصاريف لهذه السيارة</translation>
+    </message>
+</context>
+<context>
+    <name>costs::ExpenseKindsWindow</name>
+    <message>
+        <source>Liste Charge </source>
+        <translation>أنواع المصاريف</translation>
+    </message>
+    <message>
+        <source>Charger </source>
+        <translation>المصروف</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Supprimer l'enregistrement ?</source>
+        <translation>هل تريد حذف هذا السجل؟</translation>
+    </message>
+</context>
+<context>
+    <name>costs::ExpenseWindow</name>
+    <message>
+        <source>Saisie Des charges</source>
+        <translation>إدخال المصاريف</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Numero Charger</source>
+        <translation>رقم المصروف</translation>
+    </message>
+    <message>
+        <source>Nom Charger</source>
+        <translation>المصروف</translation>
+    </message>
+    <message>
+        <source>Observation</source>
+        <translation>ملاحظة</translation>
+    </message>
+    <message>
+        <source>Date de Charge</source>
+        <translation>تاريخ المصروف</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>إلى</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Imprimer </source>
+        <translation>طباعة</translation>
+    </message>
+    <message>
+        <source>Numero de Charger</source>
+        <translation>رقم المصروف</translation>
+    </message>
+    <message>
+        <source>Nom de Charger </source>
+        <translation>المصروف</translation>
+    </message>
+    <message>
+        <source>Monant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Liste Charge </source>
+        <translation>أنواع المصاريف</translation>
+    </message>
+    <message>
+        <source>Voulez vous supprimer de charge</source>
+        <translation>هل تريد حذف المصروف؟</translation>
+    </message>
+</context>
+<context>
+    <name>costs::FiguresChart</name>
+    <message>
+        <source>Enregistrer l'image</source>
+        <translation>حفظ الصورة</translation>
+    </message>
+    <message>
+        <source>Imprimer le graphique</source>
+        <translation>طباعة الرسم البياني</translation>
+    </message>
+    <message>
+        <source>Revenus et consommations par véhicule</source>
+        <translation>المداخيل والمصاريف حسب السيارة</translation>
+    </message>
+    <message>
+        <source>Revenus et consommations par mois</source>
+        <translation>المداخيل والمصاريف حسب الشهر</translation>
+    </message>
+    <message>
+        <source>Chiffre d'affaires</source>
+        <translation>رقم الأعمال</translation>
+    </message>
+    <message>
+        <source>Consommations</source>
+        <translation>مصاريف السيارة</translation>
+    </message>
+    <message>
+        <source>graphique</source>
+        <translation>رسم_بياني</translation>
+    </message>
+    <message>
+        <source>Image PNG (*.png)</source>
+        <translation>صورة PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Impossible d'écrire le fichier %1</source>
+        <translation>تعذرت كتابة الملف %1</translation>
+    </message>
+</context>
+<context>
+    <name>costs::RunningCostsWindow</name>
+    <message>
+        <source>Consommation de véhicule</source>
+        <translation>مصاريف السيارة</translation>
+    </message>
+    <message>
+        <source>N° véhicule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Nbre= </source>
+        <translation>العدد= </translation>
+    </message>
+    <message>
+        <source>Type de consommation</source>
+        <translation>نوع المصروف</translation>
+    </message>
+    <message>
+        <source>Date consommation</source>
+        <translation>تاريخ المصروف</translation>
+    </message>
+    <message>
+        <source>Montant de consommation</source>
+        <translation>مبلغ المصروف</translation>
+    </message>
+    <message>
+        <source>Date début</source>
+        <translation>تاريخ البداية</translation>
+    </message>
+    <message>
+        <source>Date fin</source>
+        <translation>تاريخ النهاية</translation>
+    </message>
+    <message>
+        <source>Recherche</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Impression liste de consommation</source>
+        <translation>طباعة قائمة المصاريف</translation>
+    </message>
+    <message>
+        <source>Tous les Consomations </source>
+        <translation>كل المصاريف</translation>
+    </message>
+    <message>
+        <source>Par véhicule </source>
+        <translation>حسب السيارة</translation>
+    </message>
+    <message>
+        <source>Choix N°vehicule </source>
+        <translation>اختيار السيارة</translation>
+    </message>
+    <message>
+        <source>Calculez la différence</source>
+        <translation>حساب الفرق</translation>
+    </message>
+    <message>
+        <source>Grouper par</source>
+        <translation>تجميع حسب</translation>
+    </message>
+    <message>
+        <source>(aucun)</source>
+        <translation>(بدون)</translation>
+    </message>
+    <message>
+        <source>Libellé véhicule</source>
+        <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Date de consommation</source>
+        <translation>تاريخ المصروف</translation>
+    </message>
+    <message>
+        <source>Valeur de consommation</source>
+        <translation>قيمة المصروف</translation>
+    </message>
+    <message>
+        <source>Observation</source>
+        <translation>ملاحظة</translation>
+    </message>
+    <message>
+        <source>Nouvelle consommation</source>
+        <translation>مصروف جديد</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Modifier consommation</source>
+        <translation>تعديل المصروف</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Voir consommation</source>
+        <translation>معاينة المصروف</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>Aucun enregistrement pour le changement</source>
+        <translation>لا يوجد سجل للتعديل</translation>
+    </message>
+    <message>
+        <source>Voulez vous enregsitre des données</source>
+        <translation>هل تريد حفظ البيانات؟</translation>
+    </message>
+    <message>
+        <source>Vooulez vous ajouter autre consomation</source>
+        <translation>هل تريد إضافة مصروف آخر؟</translation>
+    </message>
+    <message>
+        <source>Pas de enregistrement pour la suppression</source>
+        <translation>لا يوجد سجل للحذف</translation>
+    </message>
+    <message>
+        <source>Vooulez vous supprimer consomation</source>
+        <translation>هل تريد حذف المصروف؟</translation>
+    </message>
+    <message>
+        <source>Pas de consommable cette date</source>
+        <translation>لا توجد مصاريف في هذا التاريخ</translation>
+    </message>
+    <message>
+        <source>choix en véhicule</source>
+        <translation>اختر السيارة</translation>
+    </message>
+    <message>
+        <source>Nbre= %1</source>
+        <translation>العدد= %1</translation>
+    </message>
+    <message>
+        <source>Total Location : %1</source>
+        <translation>المجموع: %1</translation>
+    </message>
+</context>
+<context>
+    <name>costs::StatisticsWindow</name>
+    <message>
+        <source>Statistqiue</source>
+        <translation>الإحصائيات</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Clients  Parteculiers :</source>
+        <translation>الزبائن الخواص:</translation>
+    </message>
+    <message>
+        <source>Nombre de Clients :</source>
+        <translation>عدد الزبائن:</translation>
+    </message>
+    <message>
+        <source>Nombre de contrats ( Parteculiers ) :</source>
+        <translation>عدد العقود (الخواص):</translation>
+    </message>
+    <message>
+        <source>Caisse totale  contrat parteculier :</source>
+        <translation>مجموع مداخيل عقود الخواص:</translation>
+    </message>
+    <message>
+        <source>Entreprises :</source>
+        <translation>المؤسسات:</translation>
+    </message>
+    <message>
+        <source>Nombre d'entreprisess :</source>
+        <translation>عدد المؤسسات:</translation>
+    </message>
+    <message>
+        <source>Nombre de contrats ( Entreprises ) :</source>
+        <translation>عدد العقود (المؤسسات):</translation>
+    </message>
+    <message>
+        <source>Caisse totale  contrat entreprise :</source>
+        <translation>مجموع مداخيل عقود المؤسسات:</translation>
+    </message>
+    <message>
+        <source>Total :</source>
+        <translation>المجموع:</translation>
+    </message>
+    <message>
+        <source>Total clients :</source>
+        <translation>مجموع الزبائن:</translation>
+    </message>
+    <message>
+        <source>Total contrats :</source>
+        <translation>مجموع العقود:</translation>
+    </message>
+    <message>
+        <source>Total caisse :</source>
+        <translation>مجموع المداخيل:</translation>
+    </message>
+    <message>
+        <source>Chaine :</source>
+        <translation>سلسلة التوزيع:</translation>
+    </message>
+    <message>
+        <source>kilométrage actuel :</source>
+        <translation>العداد الحالي:</translation>
+    </message>
+    <message>
+        <source>Prochaine kilométrage :</source>
+        <translation>العداد القادم:</translation>
+    </message>
+    <message>
+        <source>Vidange :</source>
+        <translation>تغيير الزيت:</translation>
+    </message>
+    <message>
+        <source>Véhicules :</source>
+        <translation>السيارات:</translation>
+    </message>
+    <message>
+        <source>Nombre des véhicules Actuel :</source>
+        <translation>عدد السيارات في الخدمة:</translation>
+    </message>
+    <message>
+        <source>Nombre des véhicules total :</source>
+        <translation>العدد الإجمالي للسيارات:</translation>
+    </message>
+    <message>
+        <source>Consommation totale :</source>
+        <translation>مجموع مصاريف السيارات:</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>إلى</translation>
+    </message>
+    <message>
+        <source>Afficher les graphiques</source>
+        <translation>عرض الرسوم البيانية</translation>
+    </message>
+    <message>
+        <source>Par mois</source>
+        <translation>حسب الشهر</translation>
+    </message>
+    <message>
+        <source>Par véhicule</source>
+        <translation>حسب السيارة</translation>
     </message>
 </context>
 <context>
@@ -2801,6 +3287,38 @@ la véhicule</source>
     <message>
         <source>Nombre : </source>
         <translation>العدد: </translation>
+    </message>
+    <message>
+        <source>Exporter (CSV)</source>
+        <translation>تصدير (CSV)</translation>
+    </message>
+    <message>
+        <source>Exporter (Excel)</source>
+        <translation>تصدير (Excel)</translation>
+    </message>
+    <message>
+        <source>Classeur Excel (*.xlsx)</source>
+        <translation>مصنف Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Fichier CSV (*.csv)</source>
+        <translation>ملف CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Liste</source>
+        <translation>قائمة</translation>
+    </message>
+    <message>
+        <source>Impossible de créer un dossier de travail : %1</source>
+        <translation>تعذر إنشاء مجلد العمل: %1</translation>
+    </message>
+    <message>
+        <source>Impossible d'écrire le fichier %1</source>
+        <translation>تعذرت كتابة الملف %1</translation>
+    </message>
+    <message>
+        <source>Impossible d'écrire le fichier %1 : %2</source>
+        <translation>تعذرت كتابة الملف %1: %2</translation>
     </message>
 </context>
 <context>

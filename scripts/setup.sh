@@ -10,6 +10,7 @@ packages=(
   qt6-translations-l10n libqt6sql6-sqlite libgl-dev libvulkan-dev
   fonts-noto-core fonts-dejavu-core breeze-icon-theme libqt6svg6 clang-format
   xvfb xauth sqlite3 libsqlite3-dev poppler-utils
+  libxlsxwriter-dev qt6-charts-dev libqt6opengl6-dev unzip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,14 +1,21 @@
 #include "datagrid.h"
 
 #include "data/formats.h"
+#include "gridexport.h"
+#include "ui/prompts.h"
 
+#include <QAction>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,6 +55,8 @@ DataGrid::DataGrid(QWidget *parent)
     , m_view(new QTableView(this))
     , m_filterStrip(new QWidget(this))
     , m_footerStrip(new QWidget(this))
+    , m_exportCsv(new QAction(this))
+    , m_exportExcel(new QAction(this))
 {
     m_proxy->setSourceModel(m_model);
     m_view->setModel(m_proxy);
@@ -92,6 +101,22 @@ DataGrid::DataGrid(QWidget *parent)
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
+
+    // Every list can leave for a spreadsheet, from its context menu or the keyboard.
+    m_exportCsv->setObjectName(QStringLiteral("exportCsv"));
+    m_exportCsv->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_exportExcel->setObjectName(QStringLiteral("exportExcel"));
+    m_exportExcel->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    for (QAction *a : {m_exportCsv, m_exportExcel}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    m_exportCsv->setText(tr("Exporter (CSV)"));
+    m_exportExcel->setText(tr("Exporter (Excel)"));
+    connect(m_exportCsv, &QAction::triggered, this, [this] { exportToFile(false); });
+    connect(m_exportExcel, &QAction::triggered, this, [this] { exportToFile(true); });
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &DataGrid::showContextMenu);
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &idx) { emit rowActivated(positionOfRow(idx.row())); });
 }
@@ -287,6 +312,63 @@ void DataGrid::onGridRowChanged()
     m_syncing = false;
 }
 
+void DataGrid::showContextMenu(const QPoint &pos)
+{
+    QMenu menu(this);
+    menu.addAction(m_exportCsv);
+    menu.addAction(m_exportExcel);
+    menu.exec(m_view->viewport()->mapToGlobal(pos));
+}
+
+ExportTable DataGrid::exportTable() const
+{
+    QList<int> columns;
+    const QHeaderView *header = m_view->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (!header->isSectionHidden(logical) && !m_view->isColumnHidden(logical))
+            columns << logical;
+    }
+    ExportTable table = tableFromModel(m_proxy, columns, data::DataSetModel::ValueRole);
+    if (const data::DataSet *ds = m_model->dataSet()) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const int field = m_model->fieldOf(columns.at(i));
+            if (field >= 0)
+                table.columns[i].numberFormat = ds->field(field).displayFormat;
+        }
+    }
+    const QWidget *top = window();
+    table.title = top ? top->windowTitle() : QString();
+    table.rightToLeft = layoutDirection() == Qt::RightToLeft;
+    return table;
+}
+
+bool DataGrid::exportToFile(bool excel)
+{
+    const QString suffix = excel ? QStringLiteral("xlsx") : QStringLiteral("csv");
+    const QString filter = excel ? tr("Classeur Excel (*.xlsx)") : tr("Fichier CSV (*.csv)");
+    QString name = window()->windowTitle().simplified();
+    for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
+        name.remove(c);
+    if (name.isEmpty())
+        name = tr("Liste");
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                               .filePath(name + QLatin1Char('.') + suffix);
+    QString path = ui::Prompts::current().saveFile(
+        this, excel ? m_exportExcel->text() : m_exportCsv->text(), folder, filter);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + suffix;
+    QString error;
+    const ExportTable table = exportTable();
+    const bool ok = excel ? writeXlsx(table, path, &error)
+                          : writeCsv(table, path, data::DataSet::displayLocale(), &error);
+    if (!ok)
+        ui::Prompts::error(this, error);
+    return ok;
+}
+
 void DataGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -298,6 +380,10 @@ void DataGrid::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LayoutDirectionChange)
         layoutStrips();
+    if (event->type() == QEvent::LanguageChange) {
+        m_exportCsv->setText(tr("Exporter (CSV)"));
+        m_exportExcel->setText(tr("Exporter (Excel)"));
+    }
     QWidget::changeEvent(event);
 }
 

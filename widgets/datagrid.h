@@ -16,8 +16,11 @@ class QTableView;
 class QLineEdit;
 class QLabel;
 class QHBoxLayout;
+class QAction;
 
 namespace widgets {
+
+struct ExportTable;
 
 struct GridColumn
 {
@@ -61,6 +64,12 @@ public:
     QTableView *view() const { return m_view; }
     QLineEdit *filterEdit(int column) const { return m_filterEdits.value(column); }
     QString footerText(int column) const;
+    // The rows and columns as shown (filter row applied, columns in their shown order), with
+    // the captions of the interface language.
+    struct ExportTable exportTable() const;
+    // Asks for a file name and writes the list there; false when cancelled or failed (the
+    // failure is told).
+    bool exportToFile(bool excel);
     int visibleRowCount() const;
     // Data-set position of a visible grid row, -1 when out of range.
     int positionOfRow(int gridRow) const;
@@ -81,6 +90,7 @@ private:
     int columnWidth(const GridColumn &column) const;
     void layoutStrips();
     void onGridRowChanged();
+    void showContextMenu(const QPoint &pos);
 
     data::DataSetModel *m_model;
     QList<GridColumn> m_columns;
@@ -91,6 +101,8 @@ private:
     QList<QLineEdit *> m_filterEdits;
     QList<QLabel *> m_footerLabels;
     QHash<int, QString> m_footerValues;
+    QAction *m_exportCsv;
+    QAction *m_exportExcel;
     bool m_syncing = false;
 };
 

@@ -29,7 +29,9 @@ EntryWindow::EntryWindow(data::DataSource *source, QWidget *parent)
 
     auto *body = new QHBoxLayout;
     m_grid->setMinimumWidth(380);
-    body->addWidget(m_grid, 2);
+    m_listColumn = new QVBoxLayout;
+    m_listColumn->addWidget(m_grid, 1);
+    body->addLayout(m_listColumn, 2);
     m_panelColumn = new QVBoxLayout;
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -150,6 +152,12 @@ void EntryWindow::addAbovePanel(QWidget *widget)
     m_panelColumn->insertWidget(0, widget);
 }
 
+void EntryWindow::addAboveList(QWidget *widget)
+{
+    // Widgets added in turn stand in that order above the list.
+    m_listColumn->insertWidget(m_listColumn->indexOf(m_grid), widget);
+}
+
 void EntryWindow::setQuestions(const QString &title, const QString &save, const QString &remove)
 {
     m_questionTitle = title;
@@ -239,7 +247,9 @@ void EntryWindow::save()
     data::DataSet *ds = dataSet();
     if (!ds->isEditing() || !m_form->commitPending())
         return;
-    if (!ui::Prompts::current().ask(this, m_questionTitle, m_saveQuestion,
+    // A window without a save question saves at once.
+    if (!m_saveQuestion.isEmpty() &&
+        !ui::Prompts::current().ask(this, m_questionTitle, m_saveQuestion,
                                     ui::Prompts::Buttons::OkCancel, ui::Prompts::Icon::None)) {
         if (m_cancelDrops)
             abandon();

@@ -66,6 +66,8 @@ protected:
                             const QString &deleteName, const QString &saveName,
                             const QString &cancelName, const QString &quitName);
     void addAbovePanel(QWidget *widget);
+    void addAboveList(QWidget *widget);
+    // An empty save question saves without asking.
     void setQuestions(const QString &title, const QString &save, const QString &remove);
     // The company file throws the entry away when its save question is answered Cancel.
     void setCancelledSaveDrops(bool drops) { m_cancelDrops = drops; }
@@ -94,6 +96,7 @@ private:
     Form *m_form;
     QLabel *m_title;
     QVBoxLayout *m_panelColumn;
+    QVBoxLayout *m_listColumn;
     QHBoxLayout *m_leftButtons;
     QHBoxLayout *m_rightButtons;
     QHBoxLayout *m_underPanel;

@@ -59,6 +59,7 @@ private slots:
     void directReadsMatchTheDriver();
     void batchRepaintsOnce();
     void rulesReadWithoutMovingTheCursor();
+    void theCursorStaysOnAVisibleRow();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -544,6 +545,35 @@ void TestDataSet::rulesReadWithoutMovingTheCursor()
     QCOMPARE(all, (QStringList{"A-1", "B-2", "C-3"}));
     QCOMPARE(v->recNo(), 1);
     QCOMPARE(moves.count(), 0);
+}
+
+void TestDataSet::theCursorStaysOnAVisibleRow()
+{
+    for (const char *kind : {"LOYER", "EAU"})
+        QVERIFY(m_file->insert("Tbale_charg", {{"charge", kind}}));
+    QStringList seen; // outlives the module, which tells its readers when it closes
+    data::Base base;
+    QVERIFY(base.open(path()));
+    data::DataSet *t = base.Tbale_charg;
+    // What a bound editor does on reset: read the current row.
+    connect(t, &data::DataSet::reset, t, [&] { seen << t->textValue(QStringLiteral("charge")); });
+    // Filtering out the current row, on and again.
+    t->last();
+    QVERIFY(t->setFilter(QStringLiteral("charge = 'LOYER'")));
+    t->setFiltered(true);
+    QVERIFY(t->setFilter(QStringLiteral("charge = 'EAU'")));
+    t->setFiltered(false);
+    QCOMPARE(seen, (QStringList{"LOYER", "EAU", "EAU"}));
+    seen.clear();
+    // Deleting the last row, then the only one.
+    t->last();
+    QVERIFY(t->remove());
+    QCOMPARE(seen, QStringList{"LOYER"});
+    QCOMPARE(t->recNo(), 0);
+    QVERIFY(t->remove());
+    QCOMPARE(seen, (QStringList{"LOYER", QString()}));
+    QCOMPARE(t->recNo(), -1);
+    QVERIFY(t->eof());
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
