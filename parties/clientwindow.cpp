@@ -65,24 +65,13 @@ ClientWindow::ClientWindow(data::Base *base, QWidget *parent)
     setCascadeDeletes(QStringLiteral("cod_cli"),
                       {{base->contrat_cli, QStringLiteral("cod_cli")},
                        {base->reservation, QStringLiteral("cod_cli"), true}});
-    // The contract buttons, on the left of the bar.
-    auto contractButton = [this, base](const QString &name, const QString &text,
-                                       ContractActions::Action ContractActions::*action,
-                                       bool evenWhenEmpty) {
-        QPushButton *button = addButton(name, text, Place::Left, true);
-        connect(button, &QPushButton::clicked, this, [this, base, action, evenWhenEmpty] {
-            const ContractActions::Action &run = contractActions(Party::Private).*action;
-            if (!run || (dataSet()->isEmpty() && !evenWhenEmpty))
-                return;
-            const QString code = dataSet()->isEmpty()
-                                     ? QString()
-                                     : dataSet()->value(QStringLiteral("cod_cli")).toString();
-            run(this, base, code);
-        });
-    };
-    contractButton(QStringLiteral("cxButton7"), tr("Créer Contrat"), &ContractActions::create,
-                   false);
-    contractButton(QStringLiteral("cxButton8"), tr("Liste contrat"), &ContractActions::list, false);
+    // The contract buttons, on the left of the bar in the order they are added.
+    QPushButton *createContract =
+        addButton(QStringLiteral("cxButton7"), tr("Créer Contrat"), Place::Left, true);
+    QPushButton *listContracts =
+        addButton(QStringLiteral("cxButton8"), tr("Liste contrat"), Place::Left, true);
+    connectContractButtons(createContract, listContracts, this, base, dataSet(), Party::Private,
+                           QStringLiteral("cod_cli"), false);
     addStandardButtons(QStringLiteral("cxButton1"), QStringLiteral("cxButton2"),
                        QStringLiteral("cxButton3"), QStringLiteral("cxButton4"),
                        QStringLiteral("cxButton5"), QStringLiteral("cxButton6"));

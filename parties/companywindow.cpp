@@ -49,24 +49,13 @@ CompanyWindow::CompanyWindow(data::Base *base, QWidget *parent)
     setCascadeDeletes(QStringLiteral("cod_soc"),
                       {{base->contrat_soc, QStringLiteral("cod_soc")},
                        {base->reservation, QStringLiteral("cod_cli"), true}});
-    // The contract buttons, on the left of the bar.
-    auto contractButton = [this, base](const QString &name, const QString &text,
-                                       ContractActions::Action ContractActions::*action,
-                                       bool evenWhenEmpty) {
-        QPushButton *button = addButton(name, text, Place::Left, true);
-        connect(button, &QPushButton::clicked, this, [this, base, action, evenWhenEmpty] {
-            const ContractActions::Action &run = contractActions(Party::Company).*action;
-            if (!run || (dataSet()->isEmpty() && !evenWhenEmpty))
-                return;
-            const QString code = dataSet()->isEmpty()
-                                     ? QString()
-                                     : dataSet()->value(QStringLiteral("cod_soc")).toString();
-            run(this, base, code);
-        });
-    };
-    contractButton(QStringLiteral("cxButton7"), tr("Créer Contrat"), &ContractActions::create,
-                   false);
-    contractButton(QStringLiteral("cxButton8"), tr("Liste contrat"), &ContractActions::list, true);
+    // The contract buttons, on the left of the bar in the order they are added.
+    QPushButton *createContract =
+        addButton(QStringLiteral("cxButton7"), tr("Créer Contrat"), Place::Left, true);
+    QPushButton *listContracts =
+        addButton(QStringLiteral("cxButton8"), tr("Liste contrat"), Place::Left, true);
+    connectContractButtons(createContract, listContracts, this, base, dataSet(), Party::Company,
+                           QStringLiteral("cod_soc"), true);
     addStandardButtons(QStringLiteral("cxButton1"), QStringLiteral("cxButton2"),
                        QStringLiteral("cxButton3"), QStringLiteral("cxButton4"),
                        QStringLiteral("cxButton5"), QStringLiteral("cxButton6"));

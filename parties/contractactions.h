@@ -6,11 +6,13 @@
 #include <QString>
 #include <functional>
 
+class QPushButton;
 class QWidget;
 
 namespace data {
 class Base;
-}
+class DataSet;
+} // namespace data
 
 namespace parties {
 
@@ -24,5 +26,11 @@ struct ContractActions
 };
 
 ContractActions &contractActions(Party party);
+
+// Wires a file's two contract buttons to its party's actions, for the current row's code in
+// `codeColumn`. With an empty file nothing runs, except the list when `listWhenEmpty`.
+void connectContractButtons(QPushButton *create, QPushButton *list, QWidget *file, data::Base *base,
+                            data::DataSet *customers, Party party, const QString &codeColumn,
+                            bool listWhenEmpty);
 
 } // namespace parties

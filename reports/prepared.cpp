@@ -92,17 +92,17 @@ struct CheckedColor
 
 QDataStream &operator>>(QDataStream &s, CheckedColor in)
 {
-    qint8 spec = 0;
+    qint8 kind = 0;
     quint16 a = 0, r = 0, g = 0, b = 0, pad = 0;
-    s >> spec >> a >> r >> g >> b >> pad;
+    s >> kind >> a >> r >> g >> b >> pad;
     if (s.status() != QDataStream::Ok)
         return s;
-    if (spec < QColor::Invalid || spec > QColor::ExtendedRgb)
-        throw Invalid{QStringLiteral("couleur de type inconnu (%1)").arg(spec)};
+    if (kind < QColor::Invalid || kind > QColor::ExtendedRgb)
+        throw Invalid{QStringLiteral("couleur de type inconnu (%1)").arg(kind)};
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(s.version());
-    out << spec << a << r << g << b << pad;
+    out << kind << a << r << g << b << pad;
     QDataStream back(bytes);
     back.setVersion(s.version());
     back >> in.color;
