@@ -10,7 +10,7 @@ packages=(
   qt6-translations-l10n libqt6sql6-sqlite libgl-dev libvulkan-dev
   fonts-noto-core fonts-dejavu-core breeze-icon-theme libqt6svg6 clang-format
   xvfb xauth sqlite3 libsqlite3-dev poppler-utils
-  libxlsxwriter-dev qt6-charts-dev libqt6opengl6-dev unzip
+  libxlsxwriter-dev qt6-charts-dev libqt6opengl6-dev unzip ccache
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -26,6 +26,14 @@ fi
 
 build_dir=${AUTELIA_BUILD_DIR:-$top/build}
 if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  launcher=()
+  # ccache lets several checkouts of the project (and rebuilds after a clean) share objects.
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+fi
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$top")} CCACHE_NOHASHDIR=1
 fi
 cmake --build "$build_dir" -j"$(nproc)"
