@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -17,11 +18,13 @@ namespace data {
 namespace {
 
 // Compact column lists: T<n> text(n), L long, S short, D double, N decimal(18,0), C currency,
-// DT date-time, B yes/no, M memo, P picture.
+// DT date-time, B yes/no, M memo, P picture. A column added after the first version ends with
+// "@<version>" and comes after the table's older columns (files gain it at the end of the row).
 struct RawTable
 {
     const char *name;
     const char *columns;
+    int since = 1;
 };
 
 const RawTable kRawTables[] = {
@@ -62,12 +65,30 @@ const RawTable kRawTables[] = {
     {"Passe", "Mot:T50 DBVers:L"},
 };
 
+// Indexes on the columns the program searches by. Names are ours: a file's other indexes are
+// left as they are.
+struct RawIndex
+{
+    const char *name;
+    const char *table;
+    const char *columns;
+};
+
+const RawIndex kRawIndexes[] = {
+    {nullptr, nullptr, nullptr}, // keeps the array valid while the list is empty
+};
+
 ColumnDef parseColumn(const QString &entry)
 {
     const int colon = entry.indexOf(QLatin1Char(':'));
     ColumnDef c;
     c.name = entry.left(colon);
-    const QString t = entry.mid(colon + 1);
+    QString t = entry.mid(colon + 1);
+    const int at = t.indexOf(QLatin1Char('@'));
+    if (at >= 0) {
+        c.since = t.mid(at + 1).toInt();
+        t.truncate(at);
+    }
     if (t.startsWith(QLatin1Char('T'))) {
         c.type = ColumnType::Text;
         c.size = t.mid(1).toInt();
@@ -99,6 +120,7 @@ QList<TableDef> buildTables()
     for (const RawTable &raw : kRawTables) {
         TableDef t;
         t.name = QString::fromLatin1(raw.name);
+        t.since = raw.since;
         const QStringList entries =
             QString::fromLatin1(raw.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &s : entries)
@@ -128,6 +150,22 @@ const QList<TableDef> &schemaTables()
 {
     static const QList<TableDef> tables = buildTables();
     return tables;
+}
+
+const QList<IndexDef> &schemaIndexes()
+{
+    static const QList<IndexDef> indexes = [] {
+        QList<IndexDef> out;
+        for (const RawIndex &raw : kRawIndexes) {
+            if (!raw.name)
+                continue;
+            out.append({QString::fromLatin1(raw.name), QString::fromLatin1(raw.table),
+                        QString::fromLatin1(raw.columns).split(QLatin1Char(' '),
+                                                               Qt::SkipEmptyParts)});
+        }
+        return out;
+    }();
+    return indexes;
 }
 
 const TableDef *findTable(const QString &name)
@@ -242,23 +280,66 @@ bool isDataFileHeader(const QByteArray &firstBytes)
     return firstBytes.startsWith(QByteArray("SQLite format 3\0", 16));
 }
 
+namespace {
+
+QString createTableSql(const TableDef &t)
+{
+    QStringList cols;
+    for (const ColumnDef &c : t.columns)
+        cols << quoteIdent(c.name) + QLatin1Char(' ') + sqlTypeName(c);
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(quoteIdent(t.name), cols.join(QLatin1String(", ")));
+}
+
+QString createIndexSql(const IndexDef &index)
+{
+    QStringList cols;
+    for (const QString &c : index.columns)
+        cols << quoteIdent(c);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(quoteIdent(index.name), quoteIdent(index.table), cols.join(QLatin1String(", ")));
+}
+
+QString stampVersionSql()
+{
+    return QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
+}
+
+} // namespace
+
 bool createSchema(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
     for (const TableDef &t : schemaTables()) {
-        QStringList cols;
-        for (const ColumnDef &c : t.columns)
-            cols << quoteIdent(c.name) + QLatin1Char(' ') + sqlTypeName(c);
-        const QString sql = QStringLiteral("CREATE TABLE %1 (%2)")
-                                .arg(quoteIdent(t.name), cols.join(QLatin1String(", ")));
-        if (!q.exec(sql)) {
+        if (!q.exec(createTableSql(t))) {
             if (error)
                 *error = QCoreApplication::translate("data", "Impossible de créer la table %1 : %2")
                              .arg(t.name, q.lastError().text());
             return false;
         }
     }
+    for (const IndexDef &index : schemaIndexes()) {
+        if (!q.exec(createIndexSql(index))) {
+            if (error)
+                *error = QCoreApplication::translate("data", "Impossible de créer la table %1 : %2")
+                             .arg(index.table, q.lastError().text());
+            return false;
+        }
+    }
+    if (!q.exec(stampVersionSql())) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
     return true;
+}
+
+int fileSchemaVersion(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return -1;
+    return std::max(1, q.value(0).toInt());
 }
 
 bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
@@ -277,6 +358,8 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
     while (q.next())
         present.insert(q.value(0).toString().toLower(), q.value(1).toString());
     if (present.isEmpty()) {
+        if (table.since > 1)
+            return true;
         if (error)
             *error = QCoreApplication::translate("data",
                                                  "La table %1 est absente du fichier de données.")
@@ -286,6 +369,8 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
     for (const ColumnDef &c : table.columns) {
         const auto it = present.constFind(c.name.toLower());
         if (it == present.constEnd()) {
+            if (c.since > 1)
+                continue;
             if (error)
                 *error =
                     QCoreApplication::translate("data", "Table %1 : la colonne %2 est absente.")
@@ -308,6 +393,16 @@ bool checkTable(QSqlDatabase &db, const TableDef &table, QString *error)
 
 bool checkSchema(QSqlDatabase &db, QString *error)
 {
+    const int version = fileSchemaVersion(db);
+    if (version > kSchemaVersion) {
+        if (error)
+            *error = QCoreApplication::translate(
+                         "data", "Il a été écrit par une version plus récente du programme "
+                                 "(structure %1 ; cette version lit jusqu'à la structure %2).")
+                         .arg(version)
+                         .arg(kSchemaVersion);
+        return false;
+    }
     for (const TableDef &t : schemaTables())
         if (!checkTable(db, t, error))
             return false;
@@ -402,8 +497,45 @@ bool rebuildTable(QSqlDatabase &db, const TableDef &table, const QList<FileColum
 
 } // namespace
 
+namespace {
+
+// The statements that bring a file of an older structure up to this one: missing tables,
+// missing columns (appended, as the declaration orders them), missing indexes, the stamp.
+QStringList additionsFor(QSqlDatabase &db)
+{
+    QStringList sql;
+    for (const TableDef &t : schemaTables()) {
+        const QList<FileColumn> columns = fileColumns(db, t.name);
+        if (columns.isEmpty()) {
+            sql << createTableSql(t);
+            continue;
+        }
+        for (const ColumnDef &c : t.columns) {
+            const bool present = std::any_of(columns.cbegin(), columns.cend(), [&](const auto &f) {
+                return f.name.compare(c.name, Qt::CaseInsensitive) == 0;
+            });
+            if (!present)
+                sql << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                           .arg(quoteIdent(t.name), quoteIdent(c.name), sqlTypeName(c));
+        }
+    }
+    QSqlQuery q(db);
+    QSet<QString> indexes;
+    if (q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index'")))
+        while (q.next())
+            indexes.insert(q.value(0).toString());
+    for (const IndexDef &index : schemaIndexes())
+        if (!indexes.contains(index.name.toLower()))
+            sql << createIndexSql(index);
+    return sql;
+}
+
+} // namespace
+
 bool schemaNeedsUpgrade(QSqlDatabase &db)
 {
+    if (!additionsFor(db).isEmpty())
+        return true;
     for (const TableDef &t : schemaTables()) {
         for (const FileColumn &c : fileColumns(db, t.name)) {
             if (affinityOf(c.declared) != affinityOf(upgradedType(t, c)))
@@ -425,8 +557,12 @@ bool upgradeSchema(QSqlDatabase &db, QString *error)
             }
         }
     }
-    if (stale.isEmpty())
+    QStringList additions = additionsFor(db);
+    // Opening writes nothing to a file that lacks nothing (it may be read-only, or an archive
+    // being checked); its stamp waits for the first upgrade that adds something.
+    if (stale.isEmpty() && additions.isEmpty())
         return true;
+    additions << stampVersionSql();
     QString failure;
     if (!db.transaction()) {
         failure = db.lastError().text();
@@ -437,10 +573,17 @@ bool upgradeSchema(QSqlDatabase &db, QString *error)
             if (!ok)
                 break;
         }
+        QSqlQuery q(db);
+        for (int i = 0; ok && i < additions.size(); ++i) {
+            ok = q.exec(additions.at(i));
+            if (!ok)
+                failure = q.lastError().text();
+        }
         if (ok && db.commit()) {
             // The rebuilt tables left their old pages free; give the space back once. A
             // failure here (a full disk) leaves a sound, only larger, file.
-            QSqlQuery(db).exec(QStringLiteral("VACUUM"));
+            if (!stale.isEmpty())
+                QSqlQuery(db).exec(QStringLiteral("VACUUM"));
             return true;
         }
         if (ok)

@@ -63,6 +63,7 @@ private slots:
     void typeRules_data();
     void typeRules();
     void previousVersionFilesAreUpgraded();
+    void newerStructureIsRefusedUnchanged();
     void numbersInTheInterfaceLanguage_data();
     void numbersInTheInterfaceLanguage();
 };
@@ -411,6 +412,29 @@ void TestSchema::previousVersionFilesAreUpgraded()
              2);
     QCOMPARE(file.count(QStringLiteral("sqlite_master"), QStringLiteral("name LIKE 'autelia%'")),
              0);
+}
+
+void TestSchema::newerStructureIsRefusedUnchanged()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("NEUF.kvb"));
+    {
+        testdata::DataFile file(path);
+        QVERIFY2(file.ok(), qPrintable(file.error()));
+        QCOMPARE(data::fileSchemaVersion(file.db()), data::kSchemaVersion);
+        QVERIFY(file.exec(QStringLiteral("PRAGMA user_version = %1").arg(data::kSchemaVersion + 1)));
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    data::Base base;
+    QString error;
+    QVERIFY(!base.open(path, {}, &error));
+    QVERIFY2(error.contains(QStringLiteral("plus récente")), qPrintable(error));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
 }
 
 void TestSchema::numbersInTheInterfaceLanguage_data()
