@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "widgets/leaveguard.h"
+
 #include "archivewindow.h"
 #include "commands.h"
 #include "folderswindow.h"
@@ -306,6 +308,11 @@ QString MainWindow::dataFileName() const
 
 void MainWindow::showHome()
 {
+    // A window opened from another gives the screen back to its opener, not to the dashboard.
+    if (QWidget *top = m_host->activeWindow()) {
+        m_host->raiseWindow(top);
+        return;
+    }
     m_dashboard->show();
     m_bottomStrip->show();
 }
@@ -370,8 +377,10 @@ void MainWindow::runCommand(const widgets::Command &c)
             c.run(this);
         return;
     }
-    if (c.removesEmbedded)
-        m_host->removeActiveWindow();
+    if (c.removesEmbedded) {
+        if (QWidget *top = m_host->activeWindow(); top && !m_host->closeWindow(top))
+            return;
+    }
     hideForCommand(c.hides);
     if (c.clearsFirst)
         clearr();
@@ -394,6 +403,9 @@ void MainWindow::runCommand(const widgets::Command &c)
 
 void MainWindow::openDataFolders()
 {
+    // The chooser can end the program or put another folder in place of this one.
+    if (!widgets::mayLeaveAll(m_host))
+        return;
     FoldersWindow w(m_base, m_path, FoldersWindow::Purpose::Switch, this);
     w.exec();
     if (w.quitRequested())
@@ -402,6 +414,8 @@ void MainWindow::openDataFolders()
 
 void MainWindow::openLanguage()
 {
+    if (!widgets::mayLeaveAll(m_host))
+        return;
     hideForCommand();
     LanguageWindow w(m_path, this);
     w.exec();
@@ -413,8 +427,12 @@ void MainWindow::openLanguage()
 
 void MainWindow::openRestoration()
 {
+    // A restoration replaces every row under the open windows: they are left first.
+    if (!widgets::mayLeaveAll(m_host))
+        return;
     hideForCommand();
-    m_host->removeActiveWindow();
+    while (!m_host->isEmpty())
+        m_host->removeActiveWindow();
     RestoreWindow w(m_base, RestoreWindow::defaultFolder(m_path), QString(), this);
     w.exec();
     if (!m_ending) {
@@ -451,6 +469,11 @@ bool MainWindow::startUp()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Typed work first: Cancel keeps the program open as it was.
+    if (!m_ending && !widgets::mayLeaveAll(m_host)) {
+        event->ignore();
+        return;
+    }
     // Whichever way the archiving window is left, the program ends.
     if (!m_ending && m_base->isOpen()) {
         ArchiveWindow archiving(m_base, m_path, this);

@@ -2,6 +2,7 @@
 
 #include "windowparts.h"
 
+#include "core/numbers.h"
 #include "data/base.h"
 #include "ui/prompts.h"
 #include "widgets/datagrid.h"
@@ -146,6 +147,7 @@ InvoiceWindow::InvoiceWindow(data::Base *base, QWidget *parent)
     m_number->setObjectName(QStringLiteral("cxMaskEdit1"));
     // Two digits, the date separator, four digits.
     m_number->setInputMask(QStringLiteral("99/9999;_"));
+    widgets::placeCursorOnClick(m_number);
     m_number->setMaximumWidth(120);
     m_date->setObjectName(QStringLiteral("cxDateEdit1"));
     m_date->setMaximumWidth(160);
@@ -320,7 +322,9 @@ bool InvoiceWindow::saveInvoice()
         lines << line;
     }
     QString error;
-    if (!billing::saveInvoice(m_base, {m_number->text(), m_date->date()}, debtor, lines, &error)) {
+    // An invoice typed with Arabic-Indic digits is the same invoice as with 0-9.
+    const QString number = core::toWesternDigits(m_number->text());
+    if (!billing::saveInvoice(m_base, {number, m_date->date()}, debtor, lines, &error)) {
         Prompts::error(this, error);
         return false;
     }

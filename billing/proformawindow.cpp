@@ -115,6 +115,16 @@ bool ProformaWindow::postAddressee()
 
 void ProformaWindow::clear()
 {
+    // "annuler" wipes the whole pro-forma: it says so, with the count, before it does.
+    const int lines = m_base->Facure_pro->recordCount();
+    if (lines > 0 || !m_company->text().trimmed().isEmpty()) {
+        if (!Prompts::current().ask(
+                this, QString(),
+                tr("Effacer la facture proforma (%n ligne(s), entreprise et adresse) ?", nullptr,
+                   lines),
+                Prompts::Buttons::OkCancel, Prompts::Icon::Warning))
+            return;
+    }
     QString error;
     if (!clearProforma(m_base, &error))
         Prompts::error(this, error);

@@ -540,26 +540,42 @@ bool VehicleWindow::periodOk(const char *from, const char *to)
 
 void VehicleWindow::saveVehicle()
 {
+    storeVehicle(true);
+}
+
+bool VehicleWindow::saveOpenEntry()
+{
+    return storeVehicle(false);
+}
+
+void VehicleWindow::dropOpenEntry()
+{
+    abandonEntry();
+}
+
+bool VehicleWindow::storeVehicle(bool ask)
+{
     data::DataSet *ds = dataSet();
     if (m_step == Step::Browse)
-        return;
+        return false;
     if (m_step == Step::Registration) {
         // In new mode there is no row yet, and in change mode the new registration has not
         // been checked against the other vehicles.
         tellRegistration(tr("Confirmez d'abord l'immatricule avec la touche Entrée."));
         m_mate->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     if (!ds->isEditing() || m_mate->text().isEmpty() || !form()->commitPending())
-        return;
-    if (!ui::Prompts::current().ask(this, QString(), tr("Voules vous enregsitre des données"),
+        return false;
+    if (ask &&
+        !ui::Prompts::current().ask(this, QString(), tr("Voules vous enregsitre des données"),
                                     ui::Prompts::Buttons::YesNo, ui::Prompts::Icon::Question)) {
         if (QWidget *w = fieldEditor(QStringLiteral("ed_type")))
             w->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     if (!periodOk("DA_db_as", "da_fi_as") || !periodOk("da_db_sa", "da_fi_sc"))
-        return;
+        return false;
     QString error;
     bool ok = ds->setValue(QStringLiteral("mate"), m_mate->text(), &error);
     for (const char *due : {"c_pro_kelo", "z_pro_kelo"})
@@ -572,7 +588,7 @@ void VehicleWindow::saveVehicle()
         // The entry stays open with what was typed when the row itself could not be stored.
         ui::Prompts::error(this, error);
         if (ds->isEditing())
-            return;
+            return false;
     }
     QString reread;
     if (!ds->refresh(&reread))
@@ -580,6 +596,7 @@ void VehicleWindow::saveVehicle()
     m_mate->clear();
     abandonEntry();
     m_mate->clear();
+    return ok;
 }
 
 void VehicleWindow::abandonEntry()
@@ -645,8 +662,11 @@ void VehicleWindow::leaving()
 void VehicleWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_left) {
-        if (entryOpen())
-            abandonEntry();
+        // The title bar is a way out like "Quitter": typed work is asked about first.
+        if (!widgets::mayLeave(this)) {
+            event->ignore();
+            return;
+        }
         leaving();
         widgets::shellShowHome();
     }

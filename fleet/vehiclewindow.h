@@ -39,12 +39,15 @@ public slots:
     void confirmRegistration();
     void saveVehicle();
     void abandonEntry();
+    bool saveOpenEntry() override;
+    void dropOpenEntry() override;
     void deleteVehicle();
     void loadPhoto();
     void openNextMileage(fleet::NextMileageWindow::Counter counter);
 
 protected:
     bool entryOpen() const override;
+    bool storeVehicle(bool ask);
     void leaving() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -684,6 +684,17 @@ Le fichier endommagé n'a pas été modifié.</source>
         <source>Nbre des jours</source>
         <translation>عدد الأيام</translation>
     </message>
+    <message numerus="yes">
+        <source>Effacer la facture proforma (%n ligne(s), entreprise et adresse) ?</source>
+        <translation>
+            <numerusform>مسح الفاتورة الأولية (بدون أسطر، المؤسسة والعنوان)؟</numerusform>
+            <numerusform>مسح الفاتورة الأولية (سطر واحد، المؤسسة والعنوان)؟</numerusform>
+            <numerusform>مسح الفاتورة الأولية (سطران، المؤسسة والعنوان)؟</numerusform>
+            <numerusform>مسح الفاتورة الأولية (%n أسطر، المؤسسة والعنوان)؟</numerusform>
+            <numerusform>مسح الفاتورة الأولية (%n سطراً، المؤسسة والعنوان)؟</numerusform>
+            <numerusform>مسح الفاتورة الأولية (%n سطر، المؤسسة والعنوان)؟</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>costs::ComparisonWindow</name>
@@ -1308,6 +1319,10 @@ Le fichier endommagé n'a pas été modifié.</source>
     <message>
         <source>Le champ %1 attend une date : « %2 ».</source>
         <translation>الحقل %1 يتطلب تاريخاً: «%2».</translation>
+    </message>
+    <message>
+        <source>Il a été écrit par une version plus récente du programme (structure %1 ; cette version lit jusqu'à la structure %2).</source>
+        <translation>لقد كُتب بنسخة أحدث من البرنامج (البنية %1؛ هذه النسخة تقرأ حتى البنية %2).</translation>
     </message>
 </context>
 <context>
@@ -2923,6 +2938,10 @@ Contrats des clients</source>
         <source>Vous devez réserver contrat avant d'imprimer</source>
         <translation>يجب حفظ العقد قبل طباعته</translation>
     </message>
+    <message>
+        <source>contrat %1</source>
+        <translation>العقد %1</translation>
+    </message>
 </context>
 <context>
     <name>rental::OpenContractWindow</name>
@@ -3274,6 +3293,14 @@ la véhicule</source>
         <source>Non</source>
         <translation>لا</translation>
     </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>عدم الحفظ</translation>
+    </message>
 </context>
 <context>
     <name>widgets::Cascade</name>
@@ -3347,6 +3374,14 @@ la véhicule</source>
         <source>Quitter</source>
         <translation>خروج</translation>
     </message>
+    <message>
+        <source>Oui</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>لا</translation>
+    </message>
 </context>
 <context>
     <name>widgets::FieldBinding</name>
@@ -3386,6 +3421,21 @@ la véhicule</source>
     <message>
         <source>Le fichier choisi n'est pas une image lisible : %1</source>
         <translation>الملف المختار ليس صورة صالحة: %1</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::EntryGuard</name>
+    <message>
+        <source>La saisie en cours n'est pas enregistrée.
+Voulez-vous l'enregistrer avant de quitter ?</source>
+        <translation>البيانات المدخلة لم تُحفظ بعد.
+هل تريد حفظها قبل الخروج؟</translation>
+    </message>
+    <message>
+        <source>La saisie en cours (%1) n'est pas enregistrée.
+Voulez-vous l'enregistrer avant de quitter ?</source>
+        <translation>البيانات المدخلة (%1) لم تُحفظ بعد.
+هل تريد حفظها قبل الخروج؟</translation>
     </message>
 </context>
 </TS>

@@ -140,8 +140,21 @@ void AgencyWindow::preview()
     widgets::printDocument(this, QStringLiteral("Test.fr3"), reports::Variant::none());
 }
 
+bool AgencyWindow::hasOpenEntry() const
+{
+    return m_base->Agence->isEditing();
+}
+
+void AgencyWindow::dropOpenEntry()
+{
+    m_base->Agence->cancel();
+}
+
 void AgencyWindow::done(int result)
 {
+    // "Quitter", Escape and the title bar all end here: typed work is asked about first.
+    if (!widgets::mayLeave(this))
+        return;
     m_base->Agence->cancel();
     widgets::shellShowHome();
     QDialog::done(result);

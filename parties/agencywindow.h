@@ -3,6 +3,7 @@
 // telephones and logo, printed at the head of every document.
 
 #include "data/base.h"
+#include "widgets/leaveguard.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ class PictureBox;
 
 namespace parties {
 
-class AgencyWindow : public QDialog
+class AgencyWindow : public QDialog, public widgets::EntryGuard
 {
     Q_OBJECT
 public:
@@ -23,6 +24,10 @@ public:
     ~AgencyWindow() override;
     QLineEdit *field(const QString &column) const;
     widgets::PictureBox *logo() const { return m_logo; }
+
+    bool hasOpenEntry() const override;
+    bool saveOpenEntry() override { return saveAgency(); }
+    void dropOpenEntry() override;
 
 public slots:
     void loadLogo();

@@ -433,12 +433,17 @@ void ContractWindow::newDriver()
 
 bool ContractWindow::save()
 {
+    return store(true);
+}
+
+bool ContractWindow::store(bool ask)
+{
     if (m_saved || !m_form->commitPending())
         return false;
     const QString question = m_side == Side::Private ? tr("Voulez vous enregsitre des données ")
                                                      : tr("Voules vous enregistre des données");
-    if (!ui::Prompts::current().ask(this, QString(), question, ui::Prompts::Buttons::YesNo,
-                                    ui::Prompts::Icon::Question)) {
+    if (ask && !ui::Prompts::current().ask(this, QString(), question, ui::Prompts::Buttons::YesNo,
+                                           ui::Prompts::Icon::Question)) {
         if (QWidget *w = editor(QStringLiteral("lie_deb")))
             w->setFocus(Qt::OtherFocusReason);
         return false;
@@ -479,13 +484,34 @@ bool ContractWindow::print(bool withDriver)
 
 void ContractWindow::quit()
 {
-    leave();
+    if (widgets::mayLeave(this))
+        leave();
 }
 
 void ContractWindow::closeEvent(QCloseEvent *event)
 {
+    if (!m_left && !widgets::mayLeave(this)) {
+        event->ignore();
+        return;
+    }
     leave();
     QWidget::closeEvent(event);
+}
+
+bool ContractWindow::hasOpenEntry() const
+{
+    return !m_saved && !m_left && m_work->isEditing();
+}
+
+void ContractWindow::dropOpenEntry()
+{
+    if (m_work->isEditing())
+        m_work->cancel();
+}
+
+QString ContractWindow::openEntryName() const
+{
+    return tr("contrat %1").arg(m_number);
 }
 
 void ContractWindow::leave()
@@ -513,6 +539,20 @@ QLabel *headingLabel(const QString &text, QWidget *parent, double scale)
     label->setFont(f);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+bool raiseOpenContract(Side side)
+{
+    widgets::Shell *shell = widgets::Shell::current();
+    widgets::WindowHost *host = shell ? shell->host() : nullptr;
+    QWidget *open = host ? host->findWindow(side == Side::Private ? QStringLiteral("TForm5")
+                                                                  : QStringLiteral("TForm10"))
+                         : nullptr;
+    auto *contract = qobject_cast<ContractWindow *>(open);
+    if (!contract || contract->isSaved())
+        return false;
+    host->raiseWindow(contract);
+    return true;
 }
 
 void showContractWindow(ContractWindow *window)

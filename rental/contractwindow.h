@@ -4,6 +4,7 @@
 // then printed with or without the driver's block.
 
 #include "handoff.h"
+#include "widgets/leaveguard.h"
 
 #include <QDate>
 #include <QPointer>
@@ -30,7 +31,7 @@ class PictureBox;
 
 namespace rental {
 
-class ContractWindow : public QWidget
+class ContractWindow : public QWidget, public widgets::EntryGuard
 {
     Q_OBJECT
 public:
@@ -42,6 +43,12 @@ public:
     QString number() const { return m_number; }
     bool isChanging() const { return m_changing; }
     bool isSaved() const { return m_saved; }
+
+    // Until it is saved, the contract holds what the user typed over the work row.
+    bool hasOpenEntry() const override;
+    bool saveOpenEntry() override { return store(false); }
+    void dropOpenEntry() override;
+    QString openEntryName() const override;
     void setToday(const QDate &today) { m_today = today; }
 
     QWidget *editor(const QString &column) const; // "ed_<column>"
@@ -61,6 +68,7 @@ private:
     void follow(int field);
     void showDriver();
     void leave();
+    bool store(bool ask);
     void fitInArea();
 
     data::Base *m_base;
@@ -92,5 +100,8 @@ QLabel *headingLabel(const QString &text, QWidget *parent, double scale = 1.3);
 // Puts a contract window, centred, into the main window's window area (or shows it on its own
 // when there is none).
 void showContractWindow(ContractWindow *window);
+// The contract window of a side edits that side's one work row: while it is open, asking for a
+// contract of that side brings it back instead (true), and nothing else is opened.
+bool raiseOpenContract(Side side);
 
 } // namespace rental

@@ -17,6 +17,8 @@ namespace rental {
 void openNewContract(data::Base *base, Side side, const QString &customerCode, QWidget *caller,
                      bool fromSearch)
 {
+    if (raiseOpenContract(side))
+        return;
     OpeningDialog dialog(base, side, customerCode, caller, fromSearch,
                          caller ? caller->window() : nullptr);
     runModal(&dialog);
@@ -24,6 +26,8 @@ void openNewContract(data::Base *base, Side side, const QString &customerCode, Q
 
 void changeStoredContract(data::Base *base, Side side, const QString &number, QWidget *caller)
 {
+    if (raiseOpenContract(side))
+        return;
     QString error;
     if (!copyToWorkRow(base, side, number, &error)) {
         ui::Prompts::error(caller, error);

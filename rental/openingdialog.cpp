@@ -323,6 +323,8 @@ OpenContractWindow::OpenContractWindow(const QVariantMap &c, QWidget *parent)
 
 bool createContractFor(data::Base *base, Side side, const QString &customerCode, QWidget *caller)
 {
+    if (raiseOpenContract(side))
+        return false;
     QWidget *parent = caller ? caller->window() : nullptr;
     if (side == Side::Private) {
         QVariantMap open;

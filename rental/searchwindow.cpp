@@ -210,6 +210,7 @@ ContractSearchWindow::ContractSearchWindow(data::Base *base, Side side, QWidget 
     connect(start, &QPushButton::clicked, this, &ContractSearchWindow::startFromContract);
     connect(leave, &QPushButton::clicked, this, &ContractSearchWindow::quit);
     connect(m_grid, &widgets::DataGrid::rowActivated, this, &ContractSearchWindow::openReturn);
+    connect(m_grid, &widgets::DataGrid::shownRowsChanged, this, &ContractSearchWindow::showDetail);
     connect(m_rows, &data::DataSet::currentChanged, this, &ContractSearchWindow::showDetail);
     connect(m_rows, &data::DataSet::reset, this, &ContractSearchWindow::showDetail);
 
@@ -269,12 +270,13 @@ void ContractSearchWindow::reload(const QString &select)
 
 QString ContractSearchWindow::current(const QString &field) const
 {
-    return m_rows->isEmpty() ? QString() : m_rows->value(field).toString();
+    return m_grid->actedPosition() < 0 ? QString() : m_rows->value(field).toString();
 }
 
 void ContractSearchWindow::showDetail()
 {
-    const bool any = !m_rows->isEmpty();
+    // The panel shows the row the list shows highlighted, or nothing.
+    const bool any = m_grid->actedPosition() >= 0;
     for (const auto &d : std::as_const(m_detail)) {
         const QString field = d.first->objectName() == QLatin1String("dt_total")
                                   ? QStringLiteral("Tot_loc")
@@ -329,7 +331,7 @@ void ContractSearchWindow::openReturn(int pos)
 void ContractSearchWindow::removeContract()
 {
     const bool company = m_side == Side::Company;
-    if (m_rows->isEmpty()) {
+    if (m_grid->actedPosition() < 0) {
         ui::Prompts::current().message(this, QString(),
                                        company
                                            ? tr("Il n'ya pas d'enregistrement pour la suppression")
@@ -337,8 +339,15 @@ void ContractSearchWindow::removeContract()
                                        ui::Prompts::Icon::Information);
         return;
     }
-    if (!ui::Prompts::current().ask(this, QString(), tr("Voulez vous cette supprimer contrat"),
-                                    ui::Prompts::Buttons::OkCancel, ui::Prompts::Icon::Warning))
+    // The question names the contract it deletes.
+    const QString what =
+        QStringLiteral("%1 — %2 — %3")
+            .arg(current(QStringLiteral("cod_cont")), current(QStringLiteral("vehicule.mate")),
+                 m_rows->displayText(m_rows->fieldIndex(company ? QStringLiteral("nom_soc")
+                                                                : QStringLiteral("nom"))));
+    if (!ui::Prompts::current().ask(
+            this, QString(), tr("Voulez vous cette supprimer contrat") + QLatin1Char('\n') + what,
+            ui::Prompts::Buttons::OkCancel, ui::Prompts::Icon::Warning))
         return;
     const DeleteOutcome out = deleteContract(m_base, m_side, m_rows->rowIdAt(m_rows->recNo()));
     if (!out.error.isEmpty())
@@ -349,7 +358,7 @@ void ContractSearchWindow::removeContract()
 
 void ContractSearchWindow::change()
 {
-    if (m_rows->isEmpty()) {
+    if (m_grid->actedPosition() < 0) {
         ui::Prompts::current().message(
             this, QString(),
             m_side == Side::Company
@@ -363,7 +372,7 @@ void ContractSearchWindow::change()
 
 void ContractSearchWindow::reprint(bool withDriver)
 {
-    if (m_rows->isEmpty()) {
+    if (m_grid->actedPosition() < 0) {
         ui::Prompts::current().message(this, QString(),
                                        m_side == Side::Company
                                            ? tr("Vous devez réserver contrat avant d'imprimer")
@@ -377,7 +386,7 @@ void ContractSearchWindow::reprint(bool withDriver)
 
 void ContractSearchWindow::startFromContract()
 {
-    if (m_rows->isEmpty()) {
+    if (m_grid->actedPosition() < 0) {
         ui::Prompts::current().message(
             this, QString(),
             tr("Non enregistré un contrat pour l'exploitation de ses informations"),

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 
 namespace ui {
@@ -126,6 +127,30 @@ bool DialogPrompts::ask(QWidget *parent, const QString &title, const QString &te
     return r == QMessageBox::Ok || r == QMessageBox::Yes;
 }
 
+Prompts::Leave DialogPrompts::askLeave(QWidget *parent, const QString &text)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral(" "));
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    QPushButton *save = box.addButton(
+        QCoreApplication::translate("ui::DialogPrompts", "Enregistrer"), QMessageBox::AcceptRole);
+    QPushButton *discard =
+        box.addButton(QCoreApplication::translate("ui::DialogPrompts", "Ne pas enregistrer"),
+                      QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(buttonText(kButtonTexts[1].text), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    if (auto *row = box.findChild<QDialogButtonBox *>())
+        row->setCenterButtons(true);
+    box.exec();
+    if (box.clickedButton() == save)
+        return Leave::Save;
+    if (box.clickedButton() == discard)
+        return Leave::Discard;
+    return Leave::Cancel;
+}
+
 std::optional<QString> DialogPrompts::inputText(QWidget *parent, const QString &caption,
                                                 const QString &prompt, const QString &initial)
 {
@@ -167,6 +192,12 @@ bool ScriptedPrompts::ask(QWidget *, const QString &title, const QString &text, 
 {
     asked.append({QStringLiteral("ask"), title, text, icon, buttons});
     return answers.isEmpty() ? true : answers.takeFirst();
+}
+
+Prompts::Leave ScriptedPrompts::askLeave(QWidget *, const QString &text)
+{
+    asked.append({QStringLiteral("leave"), QString(), text, Icon::Question, Buttons::OkCancel});
+    return leaves.isEmpty() ? Leave::Discard : leaves.takeFirst();
 }
 
 std::optional<QString> ScriptedPrompts::inputText(QWidget *, const QString &caption,

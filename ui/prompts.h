@@ -17,6 +17,8 @@ public:
     enum class Icon { None, Information, Warning, Error, Question };
     // The three kinds of question: Yes/No, OK/Cancel titled "Message", OK/Cancel untitled.
     enum class Buttons { Ok, OkCancel, YesNo };
+    // The answer to the one question asked before leaving typed work that is not stored.
+    enum class Leave { Save, Discard, Cancel };
 
     virtual ~Prompts() = default;
     virtual void message(QWidget *parent, const QString &title, const QString &text, Icon icon) = 0;
@@ -25,6 +27,8 @@ public:
                      Icon icon) = 0;
     virtual std::optional<QString> inputText(QWidget *parent, const QString &caption,
                                              const QString &prompt, const QString &initial) = 0;
+    // "Enregistrer" / "Ne pas enregistrer" / "Annuler"; the text says what is open.
+    virtual Leave askLeave(QWidget *parent, const QString &text) = 0;
     virtual QString openFile(QWidget *parent, const QString &caption, const QString &folder,
                              const QString &filter) = 0;
     virtual QString saveFile(QWidget *parent, const QString &caption, const QString &folder,
@@ -51,6 +55,7 @@ public:
              Icon icon) override;
     std::optional<QString> inputText(QWidget *parent, const QString &caption, const QString &prompt,
                                      const QString &initial) override;
+    Leave askLeave(QWidget *parent, const QString &text) override;
     QString openFile(QWidget *parent, const QString &caption, const QString &folder,
                      const QString &filter) override;
     QString saveFile(QWidget *parent, const QString &caption, const QString &folder,
@@ -64,7 +69,7 @@ class ScriptedPrompts : public Prompts
 public:
     struct Asked
     {
-        QString kind; // "message", "ask", "input", "open", "save", "folder"
+        QString kind; // "message", "ask", "leave", "input", "open", "save", "folder"
         QString title;
         QString text;
         Icon icon = Icon::None;
@@ -73,6 +78,7 @@ public:
     QList<Asked> asked;
     QList<bool> answers;                  // for ask(); default true when empty
     QList<std::optional<QString>> inputs; // for inputText(); default cancel
+    QList<Leave> leaves;                  // for askLeave(); default Discard
     QStringList files;                    // for openFile()/saveFile()/openFolder(); default ""
 
     void message(QWidget *, const QString &title, const QString &text, Icon icon) override;
@@ -80,6 +86,7 @@ public:
              Icon icon) override;
     std::optional<QString> inputText(QWidget *, const QString &caption, const QString &prompt,
                                      const QString &initial) override;
+    Leave askLeave(QWidget *, const QString &text) override;
     QString openFile(QWidget *, const QString &caption, const QString &folder,
                      const QString &filter) override;
     QString saveFile(QWidget *, const QString &caption, const QString &folder,

@@ -224,8 +224,10 @@ FieldBinding::FieldBinding(QWidget *editor, data::DataSource *source, const QStr
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         const bool dateEdit = qobject_cast<NullableDateEdit *>(editor);
         m_dateEntry = dateEdit || f.type == data::ColumnType::DateTime;
-        if (!dateEdit && !f.editMask.isEmpty())
+        if (!dateEdit && !f.editMask.isEmpty()) {
             line->setInputMask(toQtInputMask(f.editMask));
+            placeCursorOnClick(line);
+        }
         if (!dateEdit && f.type == data::ColumnType::Text && f.size > 0 &&
             line->inputMask().isEmpty())
             line->setMaxLength(f.size);
@@ -281,6 +283,12 @@ void FieldBinding::changed()
     if (writesAsTyped()) {
         QString error;
         QVariant v;
+        // A box that shows again what the row holds (a list of choices rebuilt, say) is not the
+        // user typing: the row does not enter edit for it.
+        data::DataSet *ds = m_source->dataSet();
+        if (!ds->isEditing() && convert(m_adapter->value(m_editor), &v, &error) &&
+            v == ds->value(m_fieldIndex))
+            return;
         if (!convert(m_adapter->value(m_editor), &v, &error) || !write(v, &error)) {
             if (!error.isEmpty())
                 ui::Prompts::error(m_editor->window(), error);
@@ -374,7 +382,9 @@ bool FieldBinding::convert(const QVariant &raw, QVariant *out, QString *error) c
         *out = isBlankEntry(text) ? QString() : core::toWesternDigits(text);
         return true;
     }
-    *out = text;
+    // Digits are stored in one script whatever the keyboard typed: a registration, a phone or a
+    // code typed with Arabic-Indic digits is the same value as the one typed with 0-9.
+    *out = core::toWesternDigits(text);
     return true;
 }
 

@@ -154,9 +154,9 @@ void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &colum
         connect(edit, &QLineEdit::textChanged, this, [this, i](const QString &text) {
             m_proxy->setColumnFilter(i, text);
             updateFooter();
-            if (m_view->currentIndex().isValid() || m_proxy->rowCount() == 0)
-                return;
-            m_view->selectRow(0);
+            if (!m_view->currentIndex().isValid() && m_proxy->rowCount() > 0)
+                m_view->selectRow(0);
+            emit shownRowsChanged();
         });
         m_filterEdits << edit;
         auto *label = new QLabel(m_footerStrip);
@@ -208,6 +208,14 @@ void DataGrid::selectPosition(int pos)
 bool DataGrid::isPositionVisible(int pos) const
 {
     return m_proxy->mapFromSource(m_model->index(pos, 0)).isValid();
+}
+
+int DataGrid::actedPosition() const
+{
+    data::DataSet *ds = m_model->dataSet();
+    if (!ds || !ds->isOpen() || ds->isEmpty() || m_proxy->rowCount() == 0)
+        return -1;
+    return isPositionVisible(ds->recNo()) ? ds->recNo() : -1;
 }
 
 QString DataGrid::footerText(int column) const

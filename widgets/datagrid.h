@@ -76,9 +76,15 @@ public:
     void selectPosition(int pos);
     // True when the row at this data-set position passes the filter row.
     bool isPositionVisible(int pos) const;
+    // The data-set position of the row a command acts on: the current row when the list shows
+    // it, -1 when the list shows no row (the filter row left none) or the current row is
+    // filtered out. Commands of a list act on this row only, never on one the user cannot see.
+    int actedPosition() const;
 
 signals:
     void rowActivated(int pos);
+    // The filter row changed which rows are shown (and maybe the row acted on).
+    void shownRowsChanged();
 
 protected:
     void changeEvent(QEvent *event) override;

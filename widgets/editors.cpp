@@ -46,6 +46,51 @@ bool maskKeepsLiterals(const QString &mask)
     return mask.section(QLatin1Char(';'), 1, 1) != QLatin1String("0");
 }
 
+namespace {
+
+class MaskClickFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::FocusIn)
+            return false;
+        auto *edit = static_cast<QLineEdit *>(watched);
+        if (edit->inputMask().isEmpty() || edit->hasSelectedText())
+            return false;
+        // After Qt has placed the cursor where the click fell.
+        QMetaObject::invokeMethod(
+            edit,
+            [edit] {
+                if (edit->hasSelectedText())
+                    return;
+                const QString shown = edit->displayText();
+                const QString mask = edit->inputMask();
+                const QChar blank = mask.contains(QLatin1Char(';'))
+                                        ? mask.at(mask.lastIndexOf(QLatin1Char(';')) + 1)
+                                        : QLatin1Char(' ');
+                const int first = shown.indexOf(blank);
+                if (first >= 0 && edit->cursorPosition() > first)
+                    edit->setCursorPosition(first);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
+
+void placeCursorOnClick(QLineEdit *edit)
+{
+    static const char *const kName = "maskClickFilter";
+    if (edit->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new MaskClickFilter(edit);
+    filter->setObjectName(QLatin1String(kName));
+    edit->installEventFilter(filter);
+}
+
 UpperLineEdit::UpperLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -102,6 +147,7 @@ NullableDateEdit::NullableDateEdit(QWidget *parent)
     , m_clear(boxButton(this, QStringLiteral("clearButton"), QStringLiteral("×"), tr("Effacer")))
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
+    placeCursorOnClick(this);
     // Digits and separators read left to right in both languages.
     setLayoutDirection(Qt::LeftToRight);
     connect(m_clear, &QToolButton::clicked, this, [this] {
@@ -252,7 +298,15 @@ public:
 
 LookupCombo::LookupCombo(QWidget *parent)
     : QComboBox(parent)
-{}
+{
+    // Connected before any binding watches the box: the key is up to date when it reads it.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (m_settingKey || m_changing)
+            return;
+        m_key = row >= 0 ? model()->index(row, 0).data(data::DataSetModel::ValueRole) : QVariant();
+        setPlaceholderText(QString());
+    });
+}
 
 void LookupCombo::setSource(data::DataSet *set, const QString &keyField, const QString &labelField)
 {
@@ -265,21 +319,61 @@ void LookupCombo::setSource(data::DataSet *set, const QString &keyField, const Q
     setCurrentIndex(-1);
 }
 
-QVariant LookupCombo::key() const
+void LookupCombo::setModel(QAbstractItemModel *model)
 {
-    if (currentIndex() < 0)
-        return QVariant();
-    return model()->index(currentIndex(), 0).data(data::DataSetModel::ValueRole);
+    if (QAbstractItemModel *old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    QComboBox::setModel(model);
+    // QComboBox handles each change of the choices before these (it connected first), moving
+    // its highlight; the signals it sends meanwhile are held back, and the key shown again.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &LookupCombo::choicesChanging);
+    connect(model, &QAbstractItemModel::modelReset, this, &LookupCombo::choicesChanged);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &LookupCombo::choicesChanging);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &LookupCombo::choicesChanged);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &LookupCombo::choicesChanging);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &LookupCombo::choicesChanged);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
+            &LookupCombo::choicesChanging);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &LookupCombo::choicesChanged);
+    m_changing = 0;
+    setKey(m_key);
+}
+
+int LookupCombo::rowOf(const QVariant &key) const
+{
+    if (key.isNull())
+        return -1;
+    for (int r = 0, n = model()->rowCount(); r < n; ++r)
+        if (model()->index(r, 0).data(data::DataSetModel::ValueRole) == key)
+            return r;
+    return -1;
 }
 
 void LookupCombo::setKey(const QVariant &key)
 {
-    int found = -1;
-    if (!key.isNull())
-        for (int r = 0, n = model()->rowCount(); r < n && found < 0; ++r)
-            if (model()->index(r, 0).data(data::DataSetModel::ValueRole) == key)
-                found = r;
-    setCurrentIndex(found);
+    m_key = key;
+    const int row = rowOf(key);
+    // A key outside the choices (a kind since deleted) is shown as it is.
+    setPlaceholderText(row < 0 && !key.isNull() ? key.toString() : QString());
+    m_settingKey = true;
+    setCurrentIndex(row);
+    m_settingKey = false;
+}
+
+void LookupCombo::choicesChanging()
+{
+    if (m_changing++ == 0)
+        m_signalsWereBlocked = blockSignals(true);
+}
+
+void LookupCombo::choicesChanged()
+{
+    if (m_changing == 0 || --m_changing > 0)
+        return;
+    const int row = rowOf(m_key);
+    setPlaceholderText(row < 0 && !m_key.isNull() ? m_key.toString() : QString());
+    setCurrentIndex(row);
+    blockSignals(m_signalsWereBlocked);
 }
 
 } // namespace widgets

@@ -22,6 +22,10 @@ QString toQtInputMask(const QString &mask);
 // True when the text kept with the mask's literals should be stored (the ";1" part).
 bool maskKeepsLiterals(const QString &mask);
 
+// A click into a masked box puts the cursor at the first empty position when the click falls
+// after it, so that what is typed next fills the box from there instead of landing past blanks.
+void placeCursorOnClick(QLineEdit *edit);
+
 // Line edit whose text is always in capitals, whether typed, pasted or set through the
 // accessibility interface (dictation, on-screen keyboards).
 class UpperLineEdit : public QLineEdit
@@ -95,14 +99,29 @@ private:
 QByteArray choosePicture(QWidget *parent, const QString &caption, const QString &filter);
 
 // Picks a row of another data set by its code; each entry shows the code and a label.
+// The key is what was set or picked, never what a change of the choices leaves highlighted: rows
+// added to or removed from the other data set keep the key (a key no longer in the list is still
+// shown, as it is), and no change signal reaches the record.
 class LookupCombo : public QComboBox
 {
     Q_OBJECT
 public:
     explicit LookupCombo(QWidget *parent = nullptr);
     void setSource(data::DataSet *set, const QString &keyField, const QString &labelField);
-    QVariant key() const; // null when nothing is chosen
+    QVariant key() const { return m_key; } // null when nothing is chosen
     void setKey(const QVariant &key);
+    // A model put over the data set's (sorted, say) is watched the same way.
+    void setModel(QAbstractItemModel *model) override;
+
+private:
+    int rowOf(const QVariant &key) const;
+    void choicesChanging();
+    void choicesChanged();
+
+    QVariant m_key;
+    bool m_settingKey = false;
+    int m_changing = 0;
+    bool m_signalsWereBlocked = false;
 };
 
 } // namespace widgets

@@ -4,6 +4,7 @@
 #include "windowhost.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -208,11 +209,19 @@ QString EntryWindow::recordDescription() const
     const data::DataSetModel *model = m_grid->model();
     for (int c = 0; c < model->columnCount(); ++c) {
         const int field = model->fieldOf(c);
-        if (field >= 0) {
-            const QString t = dataSet()->displayText(field).trimmed();
-            if (!t.isEmpty())
-                parts << t;
+        if (field < 0)
+            continue;
+        // A tick column reads as its caption and a word, not as "True".
+        if (dataSet()->field(field).type == data::ColumnType::YesNo) {
+            const QString caption =
+                model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            parts << caption + QStringLiteral(" : ") +
+                         (dataSet()->value(field).toBool() ? tr("Oui") : tr("Non"));
+            continue;
         }
+        const QString t = dataSet()->displayText(field).trimmed();
+        if (!t.isEmpty())
+            parts << t;
     }
     return parts.join(QLatin1Char(' '));
 }
@@ -244,27 +253,43 @@ void EntryWindow::change()
 
 void EntryWindow::save()
 {
+    store(true);
+}
+
+bool EntryWindow::saveOpenEntry()
+{
+    // The leave question has just been answered "Enregistrer": no second question.
+    if (!dataSet()->isEditing()) {
+        abandon(); // an open step that holds nothing typed yet
+        return true;
+    }
+    return store(false);
+}
+
+bool EntryWindow::store(bool ask)
+{
     data::DataSet *ds = dataSet();
     if (!ds->isEditing() || !m_form->commitPending())
-        return;
+        return false;
     // A window without a save question saves at once.
-    if (!m_saveQuestion.isEmpty() &&
+    if (ask && !m_saveQuestion.isEmpty() &&
         !ui::Prompts::current().ask(this, m_questionTitle, m_saveQuestion,
                                     ui::Prompts::Buttons::OkCancel, ui::Prompts::Icon::None)) {
         if (m_cancelDrops)
             abandon();
-        return; // otherwise the entry stays as it is and the user goes on typing
+        return false; // otherwise the entry stays as it is and the user goes on typing
     }
     if (!m_form->checkRequired())
-        return;
+        return false;
     QString error;
     if (!m_form->writeCodes(&error) || !beforePost(&error) || !ds->post(&error)) {
         // Nothing typed is lost: the row stays in entry, the user can correct it.
         if (!error.isEmpty())
             ui::Prompts::error(this, error);
-        return;
+        return false;
     }
     abandon();
+    return true;
 }
 
 void EntryWindow::abandon()
@@ -295,14 +320,23 @@ void EntryWindow::deleteRecord()
 
 void EntryWindow::quit()
 {
-    if (entryOpen())
-        abandon();
+    if (!mayLeave(this))
+        return;
     leaving();
-    shellShowHome();
     if (WindowHost *host = WindowHost::hostOf(this))
         host->removeWindow(this);
     else
         close();
+    shellShowHome();
+}
+
+void EntryWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        quit();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace widgets

@@ -13,6 +13,7 @@
 #include "data/base.h"
 #include "datagrid.h"
 #include "form.h"
+#include "leaveguard.h"
 #include "ui/prompts.h"
 
 #include <QPushButton>
@@ -26,7 +27,7 @@ class QVBoxLayout;
 
 namespace widgets {
 
-class EntryWindow : public QWidget
+class EntryWindow : public QWidget, public EntryGuard
 {
     Q_OBJECT
 public:
@@ -45,6 +46,10 @@ public:
     QWidget *fieldEditor(const QString &objectName) const;
     // The text of the delete question's second line: what will be deleted.
     QString recordDescription() const;
+
+    bool hasOpenEntry() const override { return entryOpen(); }
+    bool saveOpenEntry() override;
+    void dropOpenEntry() override { abandon(); }
 
 public slots:
     void newRecord();
@@ -80,6 +85,8 @@ protected:
     virtual void leaving() {}
     virtual void startNew(); // default: codes, append, focus on the first field
 
+    void keyPressEvent(QKeyEvent *event) override; // Escape leaves, as "Quitter" does
+
     void applyState();
     void focusFirstField();
 
@@ -89,6 +96,8 @@ protected:
 
 private:
     bool currentIsShown() const;
+    // Posts the open entry; asks the window's save question first when `ask`. True when stored.
+    bool store(bool ask);
 
     data::DataSource *m_source;
     DataGrid *m_grid;

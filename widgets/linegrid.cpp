@@ -236,7 +236,7 @@ bool LineModel::setData(const QModelIndex &index, const QVariant &value, int rol
             }
         }
     } else if (c.kind == LineColumn::Kind::Text) {
-        stored = value.toString();
+        stored = core::toWesternDigits(value.toString()); // one script of digits, as everywhere
     }
 
     if (error.isEmpty()) {

@@ -136,8 +136,14 @@ void TestProformaWindow::survivesARestartUntilCleared()
     QCOMPARE(m_proforma->lines()->model()->rowCount(), 1);
     QCOMPARE(fx.file().scalar(QStringLiteral("SELECT PU FROM Facure_pro")).toLongLong(), 1500);
 
+    // "annuler" says what it wipes before it does.
+    fx.prompts.answers = {false};
     QTest::mouseClick(testwin::button(m_proforma.get(), "cxButton2"), Qt::LeftButton);
-    QVERIFY(fx.prompts.asked.isEmpty());
+    QCOMPARE(fx.prompts.asked.size(), 1);
+    QVERIFY2(fx.prompts.asked.first().text.contains(QStringLiteral("1 ligne")),
+             qPrintable(fx.prompts.asked.first().text));
+    QCOMPARE(fx.file().count(QStringLiteral("Facure_pro")), 1);
+    QTest::mouseClick(testwin::button(m_proforma.get(), "cxButton2"), Qt::LeftButton);
     QCOMPARE(fx.file().count(QStringLiteral("Soc_fac_pro")), 0);
     QCOMPARE(fx.file().count(QStringLiteral("Facure_pro")), 0);
     QCOMPARE(m_proforma->company()->text(), QString());

@@ -436,16 +436,27 @@ void TestVehicleWindow::nextMileageGoesWithTheEntry_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("column");
-    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("end");
     QTest::addColumn<double>("expected");
     QTest::newRow("chain, saved") << "cxButton7"
-                                  << "c_pro_kelo" << true << 58000.0;
+                                  << "c_pro_kelo"
+                                  << "save" << 58000.0;
     QTest::newRow("chain, abandoned") << "cxButton7"
-                                      << "c_pro_kelo" << false << 50000.0;
+                                      << "c_pro_kelo"
+                                      << "abandon" << 50000.0;
     QTest::newRow("oil, saved") << "cxButton8"
-                                << "z_pro_kelo" << true << 53000.0;
+                                << "z_pro_kelo"
+                                << "save" << 53000.0;
     QTest::newRow("oil, abandoned") << "cxButton8"
-                                    << "z_pro_kelo" << false << 40000.0;
+                                    << "z_pro_kelo"
+                                    << "abandon" << 40000.0;
+    // "Quitter" with the entry open asks once; the answer decides.
+    QTest::newRow("chain, quit and save") << "cxButton7"
+                                          << "c_pro_kelo"
+                                          << "quit-save" << 58000.0;
+    QTest::newRow("chain, quit without saving") << "cxButton7"
+                                                << "c_pro_kelo"
+                                                << "quit-discard" << 50000.0;
 }
 
 // What "Valider" puts into the open entry is what its save stores, whatever the display showed
@@ -454,7 +465,7 @@ void TestVehicleWindow::nextMileageGoesWithTheEntry()
 {
     QFETCH(QString, button);
     QFETCH(QString, column);
-    QFETCH(bool, save);
+    QFETCH(QString, end);
     QFETCH(double, expected);
     addRow("vehicule", {{"mate", "A-1"},
                         {"c_kelo_act", 48000.0},
@@ -483,11 +494,18 @@ void TestVehicleWindow::nextMileageGoesWithTheEntry()
     // Nothing is written before the vehicle is saved.
     QCOMPARE(stored(column, QStringLiteral("A-1")).toDouble(),
              column == QLatin1String("c_pro_kelo") ? 50000.0 : 40000.0);
-    if (save) {
+    if (end == QLatin1String("save")) {
         fx.prompts.answers = {true};
         click(testwin::button(m_window.get(), "cxButton2"));
-    } else {
+    } else if (end == QLatin1String("abandon")) {
         click(testwin::button(m_window.get(), "cxButton3"));
+    } else {
+        fx.prompts.leaves = {end == QLatin1String("quit-save") ? ui::Prompts::Leave::Save
+                                                               : ui::Prompts::Leave::Discard};
+        click(testwin::button(m_window.get(), "cxButton6"));
+        QCOMPARE(fx.prompts.asked.last().kind, QStringLiteral("leave"));
+        QCOMPARE(stored(column, QStringLiteral("A-1")).toDouble(), expected);
+        return;
     }
     QCOMPARE(m_window->step(), fleet::VehicleWindow::Step::Browse);
     QCOMPARE(stored(column, QStringLiteral("A-1")).toDouble(), expected);

@@ -135,13 +135,16 @@ void TestAgencyWindow::quitDropsTyping()
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("AUTRE"));
     QCOMPARE(fx.base()->Agence->state(), data::DataSet::Edit);
+    fx.prompts.leaves = {ui::Prompts::Leave::Discard};
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
     QCOMPARE(fx.base()->Agence->state(), data::DataSet::Browse);
     QCOMPARE(stored(QStringLiteral("nom_com")).toString(), QStringLiteral("SAHEL"));
     QCOMPARE(fx.base()->Agence->value(QStringLiteral("nom_com")).toString(),
              QStringLiteral("SAHEL"));
-    QVERIFY(fx.prompts.asked.isEmpty());
+    // Dropped only after the one question before leaving, answered "Ne pas enregistrer".
+    QCOMPARE(fx.prompts.asked.size(), 1);
+    QCOMPARE(fx.prompts.asked.first().kind, QStringLiteral("leave"));
 }
 
 void TestAgencyWindow::enterInMobile2Saves()

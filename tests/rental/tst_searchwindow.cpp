@@ -241,7 +241,9 @@ void TestSearchWindow::deleteContract()
     window.grid()->selectPosition(1);
     f.prompts.answers = {false};
     child<QPushButton>(&window, "BtSupprimer")->click();
-    QCOMPARE(f.prompts.asked.last().text, QStringLiteral("Voulez vous cette supprimer contrat"));
+    // The question names the contract it deletes.
+    QVERIFY(f.prompts.asked.last().text.startsWith(QStringLiteral("Voulez vous cette supprimer "
+                                                                  "contrat\n26/00002")));
     QCOMPARE(f.file->count(QStringLiteral("CONTRAT_CLI")), 3);
     f.prompts.answers = {true};
     child<QPushButton>(&window, "BtSupprimer")->click();
