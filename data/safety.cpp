@@ -514,9 +514,21 @@ bool copyDataFile(const QString &source, const QString &target, const CopyOption
             const QSqlError e = q.lastError();
             q.finish();
             QFile::remove(work);
-            const AccessCheck why = fromError(source, e);
+            QFile::remove(journalOf(work));
+            // The copy's side fails more often than the source: say which.
+            const int code = e.nativeErrorCode().toInt() & 0xff;
+            const QString folder = QDir::toNativeSeparators(QFileInfo(work).absolutePath());
+            QString why;
+            if (code == 13) // SQLITE_FULL
+                why = Safety::tr("le disque de %1 est plein").arg(folder);
+            else if (code == 14 && !QFileInfo(QFileInfo(work).absolutePath()).isWritable())
+                why = Safety::tr("le dossier %1 n'accepte pas l'écriture (lecture seule ou droits "
+                                 "insuffisants)")
+                          .arg(folder);
+            else
+                why = fromError(source, e).message;
             return fail(error, Safety::tr("Copie de %1 vers %2 impossible : %3")
-                                   .arg(fileName(source), fileName(target), why.message));
+                                   .arg(fileName(source), fileName(target), why));
         }
     }
     {

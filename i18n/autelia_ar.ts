@@ -1607,6 +1607,14 @@ Aucune donnée n'a été restaurée.</source>
         <source>Le fichier %1 contient des éléments que le programme ne définit pas : %2.</source>
         <translation>يحتوي الملف %1 على عناصر لا يعرّفها البرنامج: %2.</translation>
     </message>
+    <message>
+        <source>le disque de %1 est plein</source>
+        <translation>القرص الذي يحوي %1 ممتلئ</translation>
+    </message>
+    <message>
+        <source>le dossier %1 n'accepte pas l'écriture (lecture seule ou droits insuffisants)</source>
+        <translation>المجلد %1 لا يقبل الكتابة (للقراءة فقط أو صلاحيات غير كافية)</translation>
+    </message>
 </context>
 <context>
     <name>data::Salvage</name>
