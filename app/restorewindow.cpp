@@ -201,8 +201,10 @@ void RestoreWindow::fill()
 QString RestoreWindow::displayName(const data::ArchiveEntry &e) const
 {
     if (e.isSafetyCopy)
+        // With the seconds: two restorations in one minute are still told apart.
         return tr("avant restauration du %1")
-            .arg(QLocale().toString(e.safetyTime, QLocale::ShortFormat));
+            .arg(QLocale().toString(e.safetyTime.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                 e.safetyTime.time().toString(QStringLiteral("HH:mm:ss")));
     return e.fileName;
 }
 
