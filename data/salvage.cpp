@@ -299,7 +299,12 @@ bool decodeRecord(const QByteArray &payload, QVariantList *values, bool *cut)
     qint64 at = qint64(headerSize);
     for (quint64 t : types) {
         static const int intSizes[] = {0, 1, 2, 3, 4, 6, 8};
-        const qint64 length = t <= 6 ? intSizes[t] : t == 7 ? 8 : t < 12 ? 0 : qint64(t - 12) / 2;
+        // A damaged header may declare any length: anything past the payload is cut.
+        const quint64 declared = t <= 6   ? quint64(intSizes[t])
+                                 : t == 7 ? 8
+                                 : t < 12 ? 0
+                                          : (t - 12) / 2;
+        const qint64 length = qint64(std::min<quint64>(declared, quint64(payload.size()) + 1));
         if (at + length > payload.size()) {
             *cut = true;
             values->append(QVariant());

@@ -347,6 +347,11 @@ void TestArchiveWindow::damagedFileRestored()
 {
     QVERIFY(data::archiveDataFile(m_data, m_program, day1, {}, nullptr));
     m_base->close();
+    // A newer archive of another folder is never offered for this one.
+    const QString fleet = m_program + QStringLiteral("/Data/FLEET.kvb");
+    QVERIFY(QFile::copy(m_data, fleet));
+    QVERIFY(data::archiveDataFile(fleet, m_program, day2, {}, nullptr));
+    QVERIFY(QFile::remove(fleet));
     addContracts(2, 400);
     QByteArray damaged = testdata::fileBytes(m_data);
     damaged.replace(damaged.size() / 2, 4096, QByteArray(4096, '\x11'));
