@@ -8,8 +8,6 @@
 #include "widgets/shell.h"
 
 #include <QDateTime>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -256,8 +254,12 @@ void FoldersWindow::duplicateSelected()
     const std::optional<QString> name = askFolderName();
     if (!name)
         return;
+    const std::optional<bool> drop = askDropForeign(this, m_folders.pathOf(source));
+    if (drop == false)
+        return;
     QString error;
-    if (m_folders.duplicate(source, *name, &error) == data::DataFolders::Outcome::Failed)
+    if (m_folders.duplicate(source, *name, &error, drop.value_or(false)) ==
+        data::DataFolders::Outcome::Failed)
         Prompts::error(this, error);
     refresh();
 }
@@ -313,26 +315,9 @@ bool FoldersWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_list->viewport())
         return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (!droppedDataFiles(drag->mimeData()).isEmpty()) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else {
-            drag->ignore();
-        }
-        return true;
-    }
-    if (event->type() == QEvent::Drop) {
-        auto *drop = static_cast<QDropEvent *>(event);
-        const QStringList paths = droppedDataFiles(drop->mimeData());
-        if (paths.isEmpty())
-            return false;
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        importFiles(paths);
-        return true;
-    }
+    if (const auto handled = takeFileDrop(event, droppedDataFiles,
+                                          [this](const QStringList &paths) { importFiles(paths); }))
+        return *handled;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -345,9 +330,12 @@ QStringList FoldersWindow::importFiles(const QStringList &paths)
         const QFileInfo source(path);
         if (source.absolutePath() == dataDir)
             continue; // already one of ours
+        const std::optional<bool> drop = askDropForeign(this, source.absoluteFilePath());
+        if (drop == false)
+            continue;
         QString error;
-        const auto outcome =
-            m_folders.import(source.absoluteFilePath(), source.completeBaseName(), &error);
+        const auto outcome = m_folders.import(source.absoluteFilePath(), source.completeBaseName(),
+                                              &error, drop.value_or(false));
         if (outcome == data::DataFolders::Outcome::Done)
             copied << source.completeBaseName() + QStringLiteral(".kvb");
         else if (outcome == data::DataFolders::Outcome::Exists)

@@ -9,6 +9,9 @@
 #include "widgets/shell.h"
 
 #include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -24,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace app {
@@ -89,9 +95,13 @@ RestoreWindow::RestoreWindow(data::Base *base, const QString &startFolder, const
     auto *buttons = new QHBoxLayout;
     auto *restoreButton = new QPushButton(tr("Restaurer"), page);
     restoreButton->setObjectName(QStringLiteral("restoreButton"));
+    auto *renameButton = new QPushButton(tr("Renommer"), page);
+    renameButton->setObjectName(QStringLiteral("renameButton"));
+    auto *removeButton = new QPushButton(tr("Supprimer"), page);
+    removeButton->setObjectName(QStringLiteral("removeButton"));
     auto *quitButton = new QPushButton(tr("Quitter"), page);
     quitButton->setObjectName(QStringLiteral("quitButton"));
-    for (QPushButton *b : {restoreButton, quitButton}) {
+    for (QPushButton *b : {restoreButton, renameButton, removeButton, quitButton}) {
         b->setAutoDefault(false);
         b->setMinimumHeight(32);
         buttons->addWidget(b);
@@ -104,6 +114,10 @@ RestoreWindow::RestoreWindow(data::Base *base, const QString &startFolder, const
     connect(m_checker, &QTimer::timeout, this, &RestoreWindow::checkNext);
     connect(restoreButton, &QPushButton::clicked, this, &RestoreWindow::restore);
     connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(renameButton, &QPushButton::clicked, this, &RestoreWindow::renameSelected);
+    connect(removeButton, &QPushButton::clicked, this, &RestoreWindow::removeSelected);
+    m_list->viewport()->setAcceptDrops(true);
+    m_list->viewport()->installEventFilter(this);
     connect(browseButton, &QToolButton::clicked, this, &RestoreWindow::browse);
     connect(m_folder, &QLineEdit::editingFinished, this,
             [this] { setFolder(QDir::fromNativeSeparators(m_folder->text().trimmed())); });
@@ -154,7 +168,10 @@ void RestoreWindow::setFolder(const QString &folder)
             m_folderPath = found;
     }
     m_folder->setText(QDir::toNativeSeparators(m_folderPath));
-    m_entries = data::listArchiveFolder(m_folderPath);
+    // The ways back from earlier restorations come first, whatever folder is shown.
+    m_entries =
+        m_dataFile.isEmpty() ? QList<data::ArchiveEntry>() : data::listSafetyCopies(m_dataFile);
+    m_entries += data::listArchiveFolder(m_folderPath);
     fill();
     m_checker->start();
 }
@@ -168,7 +185,8 @@ void RestoreWindow::fill()
     for (int i = 0; i < m_entries.size(); ++i) {
         const data::ArchiveEntry &e = m_entries.at(i);
         auto *item = new QTreeWidgetItem(m_list);
-        item->setText(NameColumn, e.fileName);
+        item->setText(NameColumn, displayName(e));
+        item->setToolTip(NameColumn, QDir::toNativeSeparators(e.path));
         item->setIcon(NameColumn, e.isFolder ? folderIcon : fileIcon);
         item->setData(NameColumn, EntryRole, i);
         if (!e.isFolder)
@@ -178,6 +196,16 @@ void RestoreWindow::fill()
     }
     for (int column : {SizeColumn, DateColumn})
         m_list->resizeColumnToContents(column);
+}
+
+QString RestoreWindow::displayName(const data::ArchiveEntry &e) const
+{
+    if (e.isSafetyCopy)
+        // With the seconds: two restorations in one minute are still told apart.
+        return tr("avant restauration du %1")
+            .arg(QLocale().toString(e.safetyTime.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                 e.safetyTime.time().toString(QStringLiteral("HH:mm:ss")));
+    return e.fileName;
 }
 
 void RestoreWindow::showCheck(QTreeWidgetItem *item, const data::ArchiveEntry &e)
@@ -201,6 +229,9 @@ void RestoreWindow::showCheck(QTreeWidgetItem *item, const data::ArchiveEntry &e
         break;
     case data::FileAccess::WrongSchema:
         text = tr("structure différente");
+        break;
+    case data::FileAccess::Foreign:
+        text = tr("éléments étrangers");
         break;
     case data::FileAccess::InUse:
         text = tr("utilisé par un autre programme");
@@ -268,12 +299,14 @@ void RestoreWindow::restore()
             Prompts::Icon::Information);
         return;
     }
-    if (!Prompts::current().ask(this, QString(), tr("voulez vous  Restauration des données "),
+    const int index = chosen->data(NameColumn, EntryRole).toInt();
+    data::ArchiveEntry &entry = m_entries[index];
+    if (!Prompts::current().ask(this, QString(),
+                                tr("voulez vous  Restauration des données ") + QLatin1Char('\n') +
+                                    displayName(entry),
                                 Prompts::Buttons::YesNo, Prompts::Icon::Question))
         return;
 
-    const int index = chosen->data(NameColumn, EntryRole).toInt();
-    data::ArchiveEntry &entry = m_entries[index];
     // Checked again now: the file may have changed since the list was filled.
     entry.checked = false;
     data::checkEntry(entry);
@@ -284,7 +317,18 @@ void RestoreWindow::restore()
             tr("%1 n'est pas un fichier : aucune donnée n'a été restaurée.").arg(entry.fileName));
         return;
     }
-    if (!entry.check.ok()) {
+    bool dropForeign = false;
+    if (entry.check.access == data::FileAccess::Foreign) {
+        // Never restored as it is: what it carries would run with every save.
+        dropForeign = Prompts::current().ask(this, QString(),
+                                             entry.check.message + QLatin1Char('\n') +
+                                                 tr("Voulez-vous les retirer de la copie restaurée "
+                                                    "? L'archive elle-même ne sera pas "
+                                                    "modifiée."),
+                                             Prompts::Buttons::YesNo, Prompts::Icon::Warning);
+        if (!dropForeign)
+            return;
+    } else if (!entry.check.ok()) {
         Prompts::error(this, entry.check.message + QLatin1Char('\n') +
                                  tr("Aucune donnée n'a été restaurée."));
         return;
@@ -294,10 +338,19 @@ void RestoreWindow::restore()
                                 "restaurée."));
         return;
     }
+    const QStringList differences = data::identityDifferences(entry.identity, m_dataFile);
+    if (!differences.isEmpty() &&
+        !Prompts::current().ask(this, QString(),
+                                tr("L'archive %1 n'est pas une archive de ce dossier : %2.\n"
+                                   "Voulez-vous tout de même la restaurer ?")
+                                    .arg(entry.fileName, differences.join(QStringLiteral(" ; "))),
+                                Prompts::Buttons::YesNo, Prompts::Icon::Warning))
+        return;
 
     if (m_base)
         m_base->close();
-    const data::RestoreResult result = data::restoreDataFile(entry.path, m_dataFile);
+    const data::RestoreResult result =
+        data::restoreDataFile(entry.path, m_dataFile, QDateTime::currentDateTime(), dropForeign);
     // The connection and every data set open again, on the restored file or the unchanged one.
     QString reopenError;
     bool reopened = true;
@@ -327,10 +380,149 @@ void RestoreWindow::restore()
         return;
     }
     m_restored = true;
+    checkNewContent(m_dataFile);
     widgets::shellArmTimer();
-    Prompts::current().message(this, QString(), tr("Extraction de l'information a bien été"),
-                               Prompts::Icon::Information);
+    QString done = tr("Extraction de l'information a bien été");
+    if (!result.safetyCopy.isEmpty()) {
+        data::ArchiveEntry kept;
+        kept.isSafetyCopy = true;
+        kept.safetyTime = QDateTime::currentDateTime();
+        for (const data::ArchiveEntry &e : data::listSafetyCopies(m_dataFile))
+            if (e.path == QFileInfo(result.safetyCopy).absoluteFilePath())
+                kept = e;
+        done += QLatin1Char('\n') +
+                tr("Les données remplacées sont gardées dans %1 : « %2 » dans cette liste permet "
+                   "d'y revenir.")
+                    .arg(QFileInfo(result.safetyCopy).fileName(), displayName(kept));
+    }
+    Prompts::current().message(this, QString(), done, Prompts::Icon::Information);
     setFolder(m_folderPath);
+}
+
+data::ArchiveEntry *RestoreWindow::selectedEntry()
+{
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->isSelected()) {
+            const int index = m_list->topLevelItem(i)->data(NameColumn, EntryRole).toInt();
+            data::ArchiveEntry *e = &m_entries[index];
+            return e->isFolder ? nullptr : e;
+        }
+    return nullptr;
+}
+
+void RestoreWindow::renameSelected()
+{
+    const data::ArchiveEntry *entry = selectedEntry();
+    if (!entry || entry->isSafetyCopy) {
+        // A safety copy is found by its name: it is only restored or removed.
+        Prompts::current().message(this, QString(), tr("Choisissez une archive à renommer."),
+                                   Prompts::Icon::Information);
+        return;
+    }
+    const std::optional<QString> typed =
+        Prompts::current().inputText(this, tr("Renommer"), tr("Nouveau nom :"), entry->fileName);
+    if (!typed || typed->trimmed().isEmpty() || *typed == entry->fileName)
+        return;
+    const QString name = typed->trimmed();
+    QString problem = data::DataFolders::checkName(name);
+    const QString target = QDir(QFileInfo(entry->path).absolutePath()).filePath(name);
+    if (problem.isEmpty() && QFileInfo::exists(target) &&
+        QFileInfo(target).absoluteFilePath().compare(entry->path, Qt::CaseInsensitive) != 0)
+        problem = tr("Le fichier %1 existe déjà.").arg(name);
+    if (problem.isEmpty() && !QFile::rename(entry->path, target))
+        problem = tr("%1 n'a pas pu être renommé.").arg(entry->fileName);
+    if (!problem.isEmpty())
+        Prompts::error(this, problem);
+    setFolder(m_folderPath);
+    selectFile(problem.isEmpty() ? target : entry->path);
+}
+
+void RestoreWindow::removeSelected()
+{
+    const data::ArchiveEntry *entry = selectedEntry();
+    if (!entry) {
+        Prompts::current().message(this, QString(), tr("Choisissez une archive à supprimer."),
+                                   Prompts::Icon::Information);
+        return;
+    }
+    const QString path = entry->path;
+    if (!Prompts::current().ask(this, QString(),
+                                tr("Voulez-vous supprimer %1 ?").arg(displayName(*entry)),
+                                Prompts::Buttons::YesNo, Prompts::Icon::Question))
+        return;
+    if (!QFile::remove(path))
+        Prompts::error(this, tr("%1 n'a pas pu être supprimé.").arg(QFileInfo(path).fileName()));
+    QFile::remove(data::journalOf(path));
+    setFolder(m_folderPath);
+}
+
+QStringList RestoreWindow::dropFiles(const QStringList &paths)
+{
+    QStringList copied, problems;
+    for (const QString &path : paths) {
+        const QFileInfo source(path);
+        if (!source.isFile() || source.absolutePath() == m_folderPath)
+            continue;
+        const QString target = QDir(m_folderPath).filePath(source.fileName());
+        QString why;
+        if (!core::resolvePathCaseInsensitive(m_folderPath, source.fileName()).isEmpty())
+            problems << tr("Le fichier %1 existe déjà.").arg(source.fileName());
+        else if (!data::copyFileAtomically(source.absoluteFilePath(), target, &why))
+            problems << why;
+        else
+            copied << target;
+    }
+    setFolder(m_folderPath);
+    if (!copied.isEmpty())
+        selectFile(copied.last());
+    if (!problems.isEmpty())
+        Prompts::error(this, problems.join(QLatin1Char('\n')));
+    return copied;
+}
+
+bool RestoreWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list->viewport())
+        return QDialog::eventFilter(watched, event);
+    const auto files = [](const QMimeData *mime) {
+        QStringList paths;
+        if (mime && mime->hasUrls())
+            for (const QUrl &url : mime->urls())
+                if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+                    paths << url.toLocalFile();
+        return paths;
+    };
+    if (const auto handled =
+            takeFileDrop(event, files, [this](const QStringList &paths) { dropFiles(paths); }))
+        return *handled;
+    return QDialog::eventFilter(watched, event);
+}
+
+std::optional<bool> takeFileDrop(QEvent *event,
+                                 const std::function<QStringList(const QMimeData *)> &files,
+                                 const std::function<void(const QStringList &)> &take)
+{
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (!files(drag->mimeData()).isEmpty()) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList paths = files(drop->mimeData());
+        if (paths.isEmpty())
+            return false;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        take(paths);
+        return true;
+    }
+    return std::nullopt;
 }
 
 void RestoreWindow::done(int result)
@@ -338,6 +530,28 @@ void RestoreWindow::done(int result)
     m_checker->stop();
     widgets::shellShowHome();
     QDialog::done(result);
+}
+
+std::optional<bool> askDropForeign(QWidget *parent, const QString &source)
+{
+    const QStringList foreign = data::foreignObjectsOf(source, data::FileRole::Archive);
+    if (foreign.isEmpty())
+        return std::nullopt;
+    const QString text =
+        data::foreignMessage(source, foreign) + QLatin1Char('\n') +
+        QCoreApplication::translate("app::RestoreWindow",
+                                    "Voulez-vous les retirer de la copie ? Le fichier %1 lui-même "
+                                    "ne sera pas modifié.")
+            .arg(QFileInfo(source).fileName());
+    return Prompts::current().ask(parent, QString(), text, Prompts::Buttons::YesNo,
+                                  Prompts::Icon::Warning);
+}
+
+void checkNewContent(const QString &dataFile)
+{
+    // The folder check of the rules (checkFolder) runs here on a restored or salvaged data file
+    // once it is part of the program; until then nothing more is checked.
+    Q_UNUSED(dataFile);
 }
 
 WayOut offerWayOut(QWidget *parent, data::Base *base, const QString &programFolder,
@@ -348,21 +562,23 @@ WayOut offerWayOut(QWidget *parent, data::Base *base, const QString &programFold
         return {};
     const QString name = QFileInfo(dataFile).fileName();
     const QString archives = RestoreWindow::defaultFolder(programFolder);
-    const QString newest = data::newestGoodArchive(archives);
+    const QString newest =
+        data::newestGoodArchive(archives, QFileInfo(dataFile).completeBaseName());
     QString text = (problem.isEmpty() ? diagnosis.message : problem) + QStringLiteral("\n\n");
     text += QCoreApplication::translate("app::RestoreWindow",
                                         "Le fichier endommagé ne sera pas perdu : il est gardé "
                                         "tel quel avant toute restauration.") +
             QLatin1Char('\n');
-    text += newest.isEmpty()
-                ? QCoreApplication::translate("app::RestoreWindow",
-                                              "Aucune archive valide n'a été trouvée dans %1. "
-                                              "Voulez-vous choisir une archive ?")
-                      .arg(QDir::toNativeSeparators(archives))
-                : QCoreApplication::translate("app::RestoreWindow",
-                                              "Voulez-vous restaurer l'archive valide la plus "
-                                              "récente, %1 ?")
-                      .arg(QFileInfo(newest).fileName());
+    text +=
+        newest.isEmpty()
+            ? QCoreApplication::translate("app::RestoreWindow",
+                                          "Aucune archive valide du dossier %1 n'a été "
+                                          "trouvée dans %2. Voulez-vous choisir une archive ?")
+                  .arg(QFileInfo(dataFile).completeBaseName(), QDir::toNativeSeparators(archives))
+            : QCoreApplication::translate("app::RestoreWindow",
+                                          "Voulez-vous restaurer l'archive valide la plus "
+                                          "récente, %1 ?")
+                  .arg(QFileInfo(newest).fileName());
     Prompts &prompts = Prompts::current();
     if (prompts.ask(parent, QString(), text, Prompts::Buttons::YesNo, Prompts::Icon::Warning)) {
         RestoreWindow window(base, newest.isEmpty() ? archives : QFileInfo(newest).absolutePath(),
@@ -399,18 +615,31 @@ WayOut offerWayOut(QWidget *parent, data::Base *base, const QString &programFold
                         Prompts::Icon::None);
         return {WayOut::Declined, QString()};
     }
-    const data::SalvageResult salvage = data::salvageDataFile(dataFile, folders.pathOf(fileName),
-                                                              data::findSqliteShell(programFolder));
+    // Bounded whatever the damage; the bar shows it moving on.
+    QProgressDialog bar(
+        QCoreApplication::translate("app::RestoreWindow", "Récupération de %1…").arg(name),
+        QString(), 0, 100, parent);
+    bar.setObjectName(QStringLiteral("salvageProgress"));
+    bar.setWindowModality(Qt::WindowModal);
+    bar.setMinimumDuration(500);
+    const data::SalvageResult salvage =
+        data::salvageDataFile(dataFile, folders.pathOf(fileName), [&](qint64 done, qint64 total) {
+            bar.setValue(int(done * 100 / std::max<qint64>(1, total)));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    bar.reset();
     if (!salvage.ok) {
         Prompts::error(parent, salvage.error);
         return {WayOut::Declined, QString()};
     }
+    checkNewContent(folders.pathOf(fileName));
     prompts.message(parent, QString(),
                     QCoreApplication::translate("app::RestoreWindow",
                                                 "Ce qui a pu être lu de %1 a été récupéré dans le "
                                                 "nouveau dossier %2 :\n%3\nLe fichier endommagé "
-                                                "n'a pas été modifié.")
-                        .arg(name, fileName, salvage.report()),
+                                                "%1 est gardé tel quel à côté, dans %4.")
+                        .arg(name, fileName, salvage.report(),
+                             QDir::toNativeSeparators(QFileInfo(dataFile).absolutePath())),
                     Prompts::Icon::Information);
     return {WayOut::Salvaged, fileName};
 }

@@ -9,7 +9,12 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
+class QEvent;
 class QLineEdit;
+class QMimeData;
 class QProgressBar;
 class QTimer;
 class QTreeWidget;
@@ -38,15 +43,24 @@ public:
     // Where the window starts: the ARCHIVE folder of the program folder when there is one.
     static QString defaultFolder(const QString &programFolder);
 
+    // Files dropped on the list are copied into the folder shown, never over another file.
+    // Returns the names copied.
+    QStringList dropFiles(const QStringList &paths);
+
 public slots:
     void restore();
     void browse();
+    void renameSelected();
+    void removeSelected();
 
 protected:
     void done(int result) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    data::ArchiveEntry *selectedEntry();
+    QString displayName(const data::ArchiveEntry &entry) const;
     void fill();
     void checkNext();
     void showCheck(QTreeWidgetItem *item, const data::ArchiveEntry &entry);
@@ -61,6 +75,22 @@ private:
     QList<data::ArchiveEntry> m_entries;
     bool m_restored = false;
 };
+
+// Before a copy comes in (restoration, "Dupliquer", a dropped file): when `source` holds
+// triggers, views or other objects the program does not define, names them and asks whether
+// they may be left out of the copy. Nothing when there are none; true when the user agreed;
+// false when the copy must not be made.
+std::optional<bool> askDropForeign(QWidget *parent, const QString &source);
+
+// Files dragged over and dropped on a list: accepted when `files` finds some in the event's data,
+// then handed to `take`. Nothing when the event is not a drag or a drop.
+std::optional<bool> takeFileDrop(QEvent *event,
+                                 const std::function<QStringList(const QMimeData *)> &files,
+                                 const std::function<void(const QStringList &)> &take);
+
+// Runs the folder check on a data file whose whole content has just been replaced (restored or
+// salvaged): the one place where that check is called.
+void checkNewContent(const QString &dataFile);
 
 // What came of a data file that failed to open.
 struct WayOut

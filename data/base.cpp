@@ -301,7 +301,15 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
             return QCoreApplication::translate("data",
                                                "Le fichier %1 n'a pas la structure attendue. %2")
                 .arg(info.fileName(), schemaError);
+        // Only the program's own structure is used: a trigger or a view a file brought with it
+        // would run with every save.
+        if (const QStringList foreign = foreignObjects(db); !foreign.isEmpty())
+            return foreignMessage(info.fileName(), foreign) + QLatin1Char(' ') +
+                   QCoreApplication::translate("data",
+                                               "Il n'a pas été ouvert ; « Dupliquer » en fait une "
+                                               "copie sans ces éléments.");
         q.finish();
+        q.exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
         // Rollback journal and full sync: at rest the data file is the only file.
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
             !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))

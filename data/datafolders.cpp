@@ -86,7 +86,8 @@ QString DataFolders::checkName(const QString &name)
 }
 
 DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString &name,
-                                           QString *error, bool throughSqlite) const
+                                           QString *error, bool throughSqlite,
+                                           bool dropForeign) const
 {
     const QString problem = checkName(name);
     if (!problem.isEmpty()) {
@@ -114,7 +115,9 @@ DataFolders::Outcome DataFolders::copyInto(const QString &source, const QString 
     }
     // Through SQLite: a journal a crash left beside the source is rolled back first, and the
     // copy is checked before it appears under its name.
-    const bool copied = throughSqlite ? copyDataFile(source, target, false, error)
+    CopyOptions options;
+    options.dropForeign = dropForeign;
+    const bool copied = throughSqlite ? copyDataFile(source, target, options, error)
                                       : copyFileAtomically(source, target, error);
     if (!copied)
         return Outcome::Failed;
@@ -136,9 +139,9 @@ DataFolders::Outcome DataFolders::create(const QString &name, QString *error) co
 }
 
 DataFolders::Outcome DataFolders::duplicate(const QString &sourceFileName, const QString &name,
-                                            QString *error) const
+                                            QString *error, bool dropForeign) const
 {
-    return copyInto(pathOf(sourceFileName), name, error);
+    return copyInto(pathOf(sourceFileName), name, error, true, dropForeign);
 }
 
 } // namespace data
@@ -146,7 +149,7 @@ DataFolders::Outcome DataFolders::duplicate(const QString &sourceFileName, const
 namespace data {
 
 DataFolders::Outcome DataFolders::import(const QString &sourcePath, const QString &name,
-                                         QString *error) const
+                                         QString *error, bool dropForeign) const
 {
     QFile f(sourcePath);
     if (!f.open(QIODevice::ReadOnly) || !isDataFileHeader(f.read(16))) {
@@ -156,7 +159,7 @@ DataFolders::Outcome DataFolders::import(const QString &sourcePath, const QStrin
                          .arg(QFileInfo(sourcePath).fileName());
         return Outcome::Failed;
     }
-    return copyInto(sourcePath, name, error);
+    return copyInto(sourcePath, name, error, true, dropForeign);
 }
 
 } // namespace data

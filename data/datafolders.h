@@ -29,12 +29,15 @@ public:
     // Copies the empty template to Data/<name>.kvb. Nothing is overwritten.
     Outcome create(const QString &name, QString *error = nullptr) const;
     // Copies an existing data file to Data/<name>.kvb. Nothing is overwritten.
-    Outcome duplicate(const QString &sourceFileName, const QString &name,
-                      QString *error = nullptr) const;
+    // `dropForeign`: triggers, views and other objects the program does not define are left out
+    // of the copy (the user agreed); otherwise such a source is refused.
+    Outcome duplicate(const QString &sourceFileName, const QString &name, QString *error = nullptr,
+                      bool dropForeign = false) const;
 
     // Copies a data file from elsewhere to Data/<name>.kvb. A file that is not a data file is
     // refused. Nothing is overwritten.
-    Outcome import(const QString &sourcePath, const QString &name, QString *error = nullptr) const;
+    Outcome import(const QString &sourcePath, const QString &name, QString *error = nullptr,
+                   bool dropForeign = false) const;
 
     // Renames Data/<fromFileName> to Data/<newName>.kvb once its journal, if any, is rolled back.
     Outcome rename(const QString &fromFileName, const QString &newName,
@@ -42,7 +45,7 @@ public:
 
 private:
     Outcome copyInto(const QString &source, const QString &name, QString *error,
-                     bool throughSqlite = true) const;
+                     bool throughSqlite = true, bool dropForeign = false) const;
     QString m_programFolder;
 };
 

@@ -4,9 +4,32 @@
 // copies go through SQLite (VACUUM INTO), which rolls a journal left by a crash back first, and
 // a replacement is written beside its target and renamed over it in one step.
 
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <QStringList>
 
 namespace data {
+
+// A connection of its own for one check or copy, removed when it goes out of scope. A short
+// busy timeout: a file held by another program is reported at once instead of freezing.
+class FileConnection
+{
+public:
+    FileConnection(const QString &path, bool readOnly);
+    ~FileConnection();
+    FileConnection(const FileConnection &) = delete;
+    FileConnection &operator=(const FileConnection &) = delete;
+
+    bool ok() const { return m_ok; }
+    QSqlDatabase &db() { return m_db; }
+    QSqlError openError() const { return m_db.lastError(); }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    bool m_ok = false;
+};
 
 // The rollback journal SQLite keeps beside a data file while it writes, and leaves behind when
 // the program is cut off in the middle of a write.
@@ -16,6 +39,18 @@ QString journalOf(const QString &dataFile);
 // copy is made beside the target and renamed into place, so `target` is whole or absent.
 // An existing `target` is replaced only when `replace` is set.
 bool copyDataFile(const QString &source, const QString &target, bool replace, QString *error);
+
+// How a copy treats what the program does not define. A copy is always a plain data file: the
+// identity an archive carries is left out of it.
+struct CopyOptions
+{
+    bool replace = false;
+    // Triggers, views, other tables, indexes and columns are removed from the copy (the user
+    // agreed); otherwise a source holding any is refused and nothing is written.
+    bool dropForeign = false;
+};
+bool copyDataFile(const QString &source, const QString &target, const CopyOptions &options,
+                  QString *error);
 
 // Replaces `target` by the bytes of `source` in one step (write beside, then rename over).
 bool replaceFile(const QString &source, const QString &target, QString *error);
@@ -40,6 +75,7 @@ enum class FileAccess {
     Damaged,         // SQLite file whose pages do not hold together
     NotDataFile,
     WrongSchema,
+    Foreign, // holds triggers, views or other objects the program does not define
     Missing,
     Failed, // anything else, with the engine's text
 };
@@ -47,12 +83,32 @@ enum class FileAccess {
 struct AccessCheck
 {
     FileAccess access = FileAccess::Ok;
-    QString message; // empty for Ok; names the file and what is wrong
+    QString message;     // empty for Ok; names the file and what is wrong
+    QStringList foreign; // for Foreign: each object, named for the user
     bool ok() const { return access == FileAccess::Ok; }
 };
 
-// Opens a file as a data file without changing it: header, full integrity check, schema.
-AccessCheck verifyDataFile(const QString &path);
+// The table an archive carries with its identity; no data file holds it.
+inline QString archiveInfoTable()
+{
+    return QStringLiteral("archive_info");
+}
+
+// Opens a file as a data file without changing it: header, full integrity check, schema, and
+// nothing beyond the program's own tables, columns and indexes (an archive may also hold its
+// identity table).
+enum class FileRole { DataFile, Archive };
+AccessCheck verifyDataFile(const QString &path, FileRole role = FileRole::DataFile);
+
+// What a file's structure holds beyond the program's own tables, columns and indexes, each named
+// for the user ("déclencheur « x »"). The archive identity table counts only for data files.
+QStringList foreignObjects(QSqlDatabase &db, FileRole role = FileRole::DataFile);
+// Removes all of it (and the archive identity table) from a file the program is writing.
+bool dropForeignObjects(QSqlDatabase &db, QString *error);
+// The same for a file, read without changing it; empty when it cannot be read.
+QStringList foreignObjectsOf(const QString &path, FileRole role = FileRole::DataFile);
+// The message that refuses a file for what foreignObjects found.
+QString foreignMessage(const QString &path, const QStringList &foreign);
 
 // Checks, quickly and without waiting on another program's lock, whether the file can be
 // opened and written. A journal left by a crash is rolled back when the file can be written.

@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -159,9 +159,9 @@ const QList<IndexDef> &schemaIndexes()
         for (const RawIndex &raw : kRawIndexes) {
             if (!raw.name)
                 continue;
-            out.append({QString::fromLatin1(raw.name), QString::fromLatin1(raw.table),
-                        QString::fromLatin1(raw.columns).split(QLatin1Char(' '),
-                                                               Qt::SkipEmptyParts)});
+            out.append(
+                {QString::fromLatin1(raw.name), QString::fromLatin1(raw.table),
+                 QString::fromLatin1(raw.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
         }
         return out;
     }();
@@ -580,10 +580,8 @@ bool upgradeSchema(QSqlDatabase &db, QString *error)
                 failure = q.lastError().text();
         }
         if (ok && db.commit()) {
-            // The rebuilt tables left their old pages free; give the space back once. A
-            // failure here (a full disk) leaves a sound, only larger, file.
-            if (!stale.isEmpty())
-                QSqlQuery(db).exec(QStringLiteral("VACUUM"));
+            // The rebuilt tables' old pages stay free until the next compaction: a VACUUM here
+            // would number the rows of a table without an index again from 1.
             return true;
         }
         if (ok)

@@ -414,6 +414,84 @@ Le fichier endommagé n'a pas été modifié.</source>
 %3
 لم يتم تعديل الملف التالف.</translation>
     </message>
+    <message>
+        <source>Renommer</source>
+        <translation>إعادة التسمية</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>avant restauration du %1</source>
+        <translation>قبل الاسترجاع بتاريخ %1</translation>
+    </message>
+    <message>
+        <source>éléments étrangers</source>
+        <translation>عناصر دخيلة</translation>
+    </message>
+    <message>
+        <source>Voulez-vous les retirer de la copie restaurée ? L'archive elle-même ne sera pas modifiée.</source>
+        <translation>هل تريد إزالتها من النسخة المسترجعة؟ لن يُعدَّل الأرشيف نفسه.</translation>
+    </message>
+    <message>
+        <source>L'archive %1 n'est pas une archive de ce dossier : %2.
+Voulez-vous tout de même la restaurer ?</source>
+        <translation>الأرشيف %1 ليس أرشيف هذا الملف: %2.
+هل تريد استرجاعه رغم ذلك؟</translation>
+    </message>
+    <message>
+        <source>Les données remplacées sont gardées dans %1 : « %2 » dans cette liste permet d'y revenir.</source>
+        <translation>البيانات المستبدلة محفوظة في %1: العنصر «%2» في هذه القائمة يسمح بالرجوع إليها.</translation>
+    </message>
+    <message>
+        <source>Choisissez une archive à renommer.</source>
+        <translation>اختر أرشيفاً لإعادة تسميته.</translation>
+    </message>
+    <message>
+        <source>Nouveau nom :</source>
+        <translation>الاسم الجديد:</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 existe déjà.</source>
+        <translation>الملف %1 موجود مسبقاً.</translation>
+    </message>
+    <message>
+        <source>%1 n'a pas pu être renommé.</source>
+        <translation>تعذرت إعادة تسمية %1.</translation>
+    </message>
+    <message>
+        <source>Choisissez une archive à supprimer.</source>
+        <translation>اختر أرشيفاً لحذفه.</translation>
+    </message>
+    <message>
+        <source>Voulez-vous supprimer %1 ?</source>
+        <translation>هل تريد حذف %1؟</translation>
+    </message>
+    <message>
+        <source>%1 n'a pas pu être supprimé.</source>
+        <translation>تعذر حذف %1.</translation>
+    </message>
+    <message>
+        <source>Voulez-vous les retirer de la copie ? Le fichier %1 lui-même ne sera pas modifié.</source>
+        <translation>هل تريد إزالتها من النسخة؟ لن يُعدَّل الملف %1 نفسه.</translation>
+    </message>
+    <message>
+        <source>Aucune archive valide du dossier %1 n'a été trouvée dans %2. Voulez-vous choisir une archive ?</source>
+        <translation>لم يُعثر على أي أرشيف صالح للملف %1 في %2. هل تريد اختيار أرشيف؟</translation>
+    </message>
+    <message>
+        <source>Récupération de %1…</source>
+        <translation>إنقاذ بيانات %1…</translation>
+    </message>
+    <message>
+        <source>Ce qui a pu être lu de %1 a été récupéré dans le nouveau dossier %2 :
+%3
+Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
+        <translation>تم إنقاذ ما أمكن قراءته من %1 في الملف الجديد %2:
+%3
+الملف التالف %1 محفوظ كما هو بجانبه، في %4.</translation>
+    </message>
 </context>
 <context>
     <name>app::Splash</name>
@@ -1323,6 +1401,12 @@ Le fichier endommagé n'a pas été modifié.</source>
     <message>
         <source>Il a été écrit par une version plus récente du programme (structure %1 ; cette version lit jusqu'à la structure %2).</source>
         <translation>لقد كُتب بنسخة أحدث من البرنامج (البنية %1؛ هذه النسخة تقرأ حتى البنية %2).</translation>
+        <source>Il n'a pas été ouvert ; « Dupliquer » en fait une copie sans ces éléments.</source>
+        <translation>لم يُفتح؛ «نسخ» ينشئ منه نسخة خالية من هذه العناصر.</translation>
+    </message>
+    <message>
+        <source>Il a été écrit par une version plus récente du programme (structure %1 ; cette version lit jusqu'à la structure %2).</source>
+        <translation>كُتب بإصدار أحدث من البرنامج (البنية %1؛ هذا الإصدار يقرأ حتى البنية %2).</translation>
     </message>
 </context>
 <context>
@@ -1409,6 +1493,22 @@ Aucune donnée n'a été restaurée.</source>
         <translation>تعذر استبدال ملف البيانات: %1
 لم تُسترجع أي بيانات.</translation>
     </message>
+    <message>
+        <source>lecture des données impossible</source>
+        <translation>تعذرت قراءة البيانات</translation>
+    </message>
+    <message>
+        <source>elle vient du dossier « %1 », le dossier ouvert est « %2 »</source>
+        <translation>مصدره الملف «%1»، والملف المفتوح هو «%2»</translation>
+    </message>
+    <message>
+        <source>elle est de l'agence « %1 », le dossier ouvert est celui de l'agence « %2 »</source>
+        <translation>يخص الوكالة «%1»، والملف المفتوح يخص الوكالة «%2»</translation>
+    </message>
+    <message>
+        <source>Le contenu de l'archive %1 ne correspond plus à celui qui a été archivé : elle a été modifiée ou endommagée.</source>
+        <translation>محتوى الأرشيف %1 لم يعد مطابقاً لما تمت أرشفته: لقد عُدِّل أو تلف.</translation>
+    </message>
 </context>
 <context>
     <name>data::Safety</name>
@@ -1484,6 +1584,50 @@ Aucune donnée n'a été restaurée.</source>
         <source>Renommage de %1 impossible.</source>
         <translation>تعذرت إعادة تسمية %1.</translation>
     </message>
+    <message>
+        <source>Le fichier %1 porte une écriture interrompue (le journal %2 est à côté) qui n'a pas encore été annulée. Ouvrez-le dans le programme : l'écriture sera annulée et le fichier utilisable. Ne supprimez pas le journal.</source>
+        <translation>يحمل الملف %1 كتابة توقفت قبل اكتمالها (سجل الكتابة %2 بجانبه) ولم تُلغَ بعد. افتحه في البرنامج: ستُلغى الكتابة ويصبح الملف صالحاً للاستعمال. لا تحذف سجل الكتابة.</translation>
+    </message>
+    <message>
+        <source>déclencheur « %1 »</source>
+        <translation>مُشغِّل «%1»</translation>
+    </message>
+    <message>
+        <source>vue « %1 »</source>
+        <translation>عرض «%1»</translation>
+    </message>
+    <message>
+        <source>index « %1 »</source>
+        <translation>فهرس «%1»</translation>
+    </message>
+    <message>
+        <source>colonne « %1.%2 »</source>
+        <translation>عمود «%1.%2»</translation>
+    </message>
+    <message>
+        <source>table « %1 »</source>
+        <translation>جدول «%1»</translation>
+    </message>
+    <message>
+        <source>liste des tables illisible</source>
+        <translation>قائمة الجداول غير مقروءة</translation>
+    </message>
+    <message>
+        <source>%1 n'a pas pu être retiré : %2</source>
+        <translation>تعذرت إزالة %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 contient des éléments que le programme ne définit pas : %2.</source>
+        <translation>يحتوي الملف %1 على عناصر لا يعرّفها البرنامج: %2.</translation>
+    </message>
+    <message>
+        <source>le disque de %1 est plein</source>
+        <translation>القرص الذي يحوي %1 ممتلئ</translation>
+    </message>
+    <message>
+        <source>le dossier %1 n'accepte pas l'écriture (lecture seule ou droits insuffisants)</source>
+        <translation>المجلد %1 لا يقبل الكتابة (للقراءة فقط أو صلاحيات غير كافية)</translation>
+    </message>
 </context>
 <context>
     <name>data::Salvage</name>
@@ -1544,6 +1688,69 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>La récupération de %1 a échoué : %2</source>
         <translation>فشل إنقاذ بيانات %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 : %n ligne(s) récupérée(s)</source>
+        <translation>
+            <numerusform>%1: لم يُنقذ أي سطر</numerusform>
+            <numerusform>%1: سطر واحد مُنقذ</numerusform>
+            <numerusform>%1: سطران مُنقذان</numerusform>
+            <numerusform>%1: %n أسطر مُنقذة</numerusform>
+            <numerusform>%1: %n سطراً مُنقذاً</numerusform>
+            <numerusform>%1: %n سطر مُنقذ</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n ligne(s) perdue(s)</source>
+        <translation>
+            <numerusform>، لا سطر مفقود</numerusform>
+            <numerusform>، سطر واحد مفقود</numerusform>
+            <numerusform>، سطران مفقودان</numerusform>
+            <numerusform>، %n أسطر مفقودة</numerusform>
+            <numerusform>، %n سطراً مفقوداً</numerusform>
+            <numerusform>، %n سطر مفقود</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n page(s) illisible(s) dont les lignes ne peuvent être comptées</source>
+        <translation>
+            <numerusform>، لا صفحة غير مقروءة</numerusform>
+            <numerusform>، صفحة واحدة غير مقروءة لا يمكن عدّ أسطرها</numerusform>
+            <numerusform>، صفحتان غير مقروءتين لا يمكن عدّ أسطرهما</numerusform>
+            <numerusform>، %n صفحات غير مقروءة لا يمكن عدّ أسطرها</numerusform>
+            <numerusform>، %n صفحة غير مقروءة لا يمكن عدّ أسطرها</numerusform>
+            <numerusform>، %n صفحة غير مقروءة لا يمكن عدّ أسطرها</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, dont %n incomplète(s)</source>
+        <translation>
+            <numerusform>، لا سطر ناقص</numerusform>
+            <numerusform>، منها سطر واحد ناقص</numerusform>
+            <numerusform>، منها سطران ناقصان</numerusform>
+            <numerusform>، منها %n أسطر ناقصة</numerusform>
+            <numerusform>، منها %n سطراً ناقصاً</numerusform>
+            <numerusform>، منها %n سطر ناقص</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n doublon(s) écarté(s)</source>
+        <translation>
+            <numerusform>، لا تكرار</numerusform>
+            <numerusform>، تكرار واحد مُستبعد</numerusform>
+            <numerusform>، تكراران مُستبعدان</numerusform>
+            <numerusform>، %n تكرارات مُستبعدة</numerusform>
+            <numerusform>، %n تكراراً مُستبعداً</numerusform>
+            <numerusform>، %n تكرار مُستبعد</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Lecture de %1 impossible : %2</source>
+        <translation>تعذرت قراءة %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne contient aucune page lisible.</source>
+        <translation>لا يحتوي الملف %1 على أي صفحة مقروءة.</translation>
     </message>
 </context>
 <context>

@@ -61,8 +61,11 @@ int main(int argc, char **argv)
         app::Splash().exec();
     else if (what == QLatin1String("archive"))
         app::ArchiveWindow(&base, folder).exec();
-    else if (what == QLatin1String("restore"))
-        app::RestoreWindow(&base, folder).exec();
+    else if (what == QLatin1String("restore")) {
+        // Over the demo folder when there is one, so that its ways back are listed too.
+        base.open(QDir(folder).filePath(QStringLiteral("Data/DEMO.kvb")));
+        app::RestoreWindow(&base, app::RestoreWindow::defaultFolder(folder)).exec();
+    }
     else if (what == QLatin1String("main")) {
         QString error;
         if (!base.open(QDir(folder).filePath(QStringLiteral("Data/DEMO.kvb")), {}, &error)) {

@@ -9,6 +9,7 @@
 #include "widgets/shell.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,6 +53,10 @@ private slots:
     void listShowsChecks();
     void damagedFileRestored();
     void damagedFileSalvaged();
+    void otherFolderAsksFirst_data();
+    void otherFolderAsksFirst();
+    void foreignArchiveNeverRuns();
+    void renameRemoveAndDrop();
     void mainWindowRestoreCommand();
     void browseButtonsAskForAFolder();
     // Last: the main window ends the application's event loop as it closes.
@@ -117,7 +122,8 @@ void TestArchiveWindow::click(QWidget *window, const char *name)
 
 QString TestArchiveWindow::archivePath(int generation, const QDate &date) const
 {
-    return m_program + QStringLiteral("/ARCHIVE/") + data::archiveFileName(generation, date);
+    return m_program + QStringLiteral("/ARCHIVE/") +
+           data::archiveFileName(QStringLiteral("AGENCE"), generation, date);
 }
 
 void TestArchiveWindow::archiveButton_data()
@@ -161,7 +167,7 @@ void TestArchiveWindow::archiveButton()
     QCOMPARE(QFileInfo::exists(archivePath(1, day1)), folder == QLatin1String("program"));
     if (folder == QLatin1String("program")) {
         QCOMPARE(window.progress()->value(), 4);
-        QVERIFY(data::verifyDataFile(archivePath(1, day1)).ok());
+        QVERIFY(data::verifyDataFile(archivePath(1, day1), data::FileRole::Archive).ok());
     } else {
         QVERIFY(!texts.join(u'|').contains(QStringLiteral("succès")));
     }
@@ -230,7 +236,16 @@ void TestArchiveWindow::restoreLatestLeavesDataUnchanged()
     QVERIFY(window.selectFile(archivePath(1, day1)));
     m_prompts.answers = {true};
     click(&window, "restoreButton");
-    QCOMPARE(m_prompts.texts().last(), QStringLiteral("Extraction de l'information a bien été"));
+    // The question names the archive; the success names the way back.
+    QVERIFY(m_prompts.texts().first().endsWith(QFileInfo(archivePath(1, day1)).fileName()));
+    const QString done = m_prompts.texts().last();
+    QVERIFY2(done.startsWith(QStringLiteral("Extraction de l'information a bien été\n")),
+             qPrintable(done));
+    QVERIFY2(done.contains(QStringLiteral("AGENCE.kvb.avant-restauration-")), qPrintable(done));
+    QVERIFY2(done.contains(QStringLiteral("« avant restauration du ")), qPrintable(done));
+    // Listed first, restorable like an archive.
+    QVERIFY(window.list()->topLevelItem(0)->text(0).startsWith(
+        QStringLiteral("avant restauration du ")));
     QVERIFY(window.restored());
     QVERIFY(m_base->isOpen());
     QCOMPARE(m_base->contrat_cli->recordCount(), 3);
@@ -312,18 +327,18 @@ void TestArchiveWindow::listShowsChecks()
 {
     QVERIFY(data::archiveDataFile(m_data, m_program, day1, {}, nullptr));
     QVERIFY(data::archiveDataFile(m_data, m_program, day2, {}, nullptr));
-    QVERIFY(testdata::writeFile(m_program + QStringLiteral("/ARCHIVE/ARCH_AUTE-2-6.3.2026.kvaf"),
-                                "tronqué"));
+    QVERIFY(testdata::writeFile(
+        m_program + QStringLiteral("/ARCHIVE/ARCH_AUTE-AGENCE-2-6.3.2026.kvaf"), "tronqué"));
     app::RestoreWindow window(m_base.get(), app::RestoreWindow::defaultFolder(m_program));
     window.checkAll();
     QTreeWidget *list = window.list();
     QCOMPARE(list->topLevelItemCount(), 3);
     // Newest first, each with its check.
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("ARCH_AUTE-1-6.3.2026.kvaf"));
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("ARCH_AUTE-AGENCE-1-6.3.2026.kvaf"));
     QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("valide"));
-    QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("ARCH_AUTE-2-6.3.2026.kvaf"));
+    QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("ARCH_AUTE-AGENCE-2-6.3.2026.kvaf"));
     QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral("pas un fichier de données"));
-    QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral("ARCH_AUTE-1-5.3.2026.kvaf"));
+    QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral("ARCH_AUTE-AGENCE-1-5.3.2026.kvaf"));
     QVERIFY(!list->topLevelItem(2)->text(1).isEmpty());
     QVERIFY(!list->topLevelItem(2)->text(2).isEmpty());
 }
@@ -332,6 +347,11 @@ void TestArchiveWindow::damagedFileRestored()
 {
     QVERIFY(data::archiveDataFile(m_data, m_program, day1, {}, nullptr));
     m_base->close();
+    // A newer archive of another folder is never offered for this one.
+    const QString fleet = m_program + QStringLiteral("/Data/FLEET.kvb");
+    QVERIFY(QFile::copy(m_data, fleet));
+    QVERIFY(data::archiveDataFile(fleet, m_program, day2, {}, nullptr));
+    QVERIFY(QFile::remove(fleet));
     addContracts(2, 400);
     QByteArray damaged = testdata::fileBytes(m_data);
     damaged.replace(damaged.size() / 2, 4096, QByteArray(4096, '\x11'));
@@ -354,7 +374,7 @@ void TestArchiveWindow::damagedFileRestored()
     });
     const app::WayOut way = app::offerWayOut(nullptr, m_base.get(), m_program, m_data, error);
     QCOMPARE(way.kind, app::WayOut::Restored);
-    QCOMPARE(preselected, data::archiveFileName(1, day1));
+    QCOMPARE(preselected, data::archiveFileName(QStringLiteral("AGENCE"), 1, day1));
     QVERIFY2(m_prompts.asked.first().text.contains(QStringLiteral("endommagé")),
              qPrintable(m_prompts.asked.first().text));
     QVERIFY(m_base->isOpen());
@@ -383,6 +403,144 @@ void TestArchiveWindow::damagedFileSalvaged()
              qPrintable(m_prompts.texts().last()));
     QCOMPARE(testdata::fileBytes(m_data), damaged);
     QVERIFY(data::verifyDataFile(m_program + QStringLiteral("/Data/RECUP.kvb")).ok());
+}
+
+void TestArchiveWindow::otherFolderAsksFirst_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("agree");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("another folder, no") << "folder" << false << "« FLEET »";
+    QTest::newRow("another folder, yes") << "folder" << true << "« FLEET »";
+    QTest::newRow("another agency, no") << "agency" << false << "« AUTO SAHARA »";
+    QTest::newRow("newer structure") << "newer" << true << "plus récente";
+}
+
+// Restoring an archive that is not this folder's asks first, naming what differs; saying no,
+// or an archive this version cannot read, leaves the data file exactly as it was.
+void TestArchiveWindow::otherFolderAsksFirst()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, agree);
+    QFETCH(QString, said);
+    m_base->close();
+    QString source = m_data;
+    if (kind == QLatin1String("folder")) {
+        source = m_program + QStringLiteral("/Data/FLEET.kvb");
+        QVERIFY(QFile::copy(m_data, source));
+        testdata::DataFile fleet(source, false);
+        QVERIFY(fleet.exec(QStringLiteral("DELETE FROM CONTRAT_CLI")));
+    } else if (kind == QLatin1String("agency")) {
+        testdata::DataFile file(m_data, false);
+        QVERIFY(file.insert(QStringLiteral("Agence"),
+                            {{QStringLiteral("nom_com"), QStringLiteral("AUTO SAHARA")}}));
+    }
+    QVERIFY(data::archiveDataFile(source, m_program, day1, {}, nullptr));
+    const QString archive = m_program + QStringLiteral("/ARCHIVE/") +
+                            data::archiveFileName(QFileInfo(source).completeBaseName(), 1, day1);
+    if (kind == QLatin1String("agency")) {
+        testdata::DataFile file(m_data, false);
+        QVERIFY(file.exec(QStringLiteral("UPDATE Agence SET nom_com = 'LOCATION ORAN'")));
+    } else if (kind == QLatin1String("newer")) {
+        testdata::DataFile file(archive, false);
+        QVERIFY(file.exec(QStringLiteral("PRAGMA user_version = 99")));
+    }
+    const QByteArray before =
+        QCryptographicHash::hash(testdata::fileBytes(m_data), QCryptographicHash::Sha256);
+    QVERIFY(m_base->open(m_data));
+
+    app::RestoreWindow window(m_base.get(), m_program + QStringLiteral("/ARCHIVE"));
+    QVERIFY(window.selectFile(archive));
+    m_prompts.answers = {true, agree};
+    click(&window, "restoreButton");
+    const QString texts = m_prompts.texts().join(u'|');
+    QVERIFY2(texts.contains(said), qPrintable(texts));
+    QVERIFY(m_base->isOpen());
+    const bool restored = kind == QLatin1String("folder") && agree;
+    QCOMPARE(window.restored(), restored);
+    QCOMPARE(m_base->contrat_cli->recordCount(), restored ? 0 : 1);
+    m_base->close();
+    if (!restored) {
+        QCOMPARE(QCryptographicHash::hash(testdata::fileBytes(m_data), QCryptographicHash::Sha256),
+                 before);
+        QCOMPARE(filesIn(m_program + QStringLiteral("/Data")).filter(QStringLiteral("AGENCE")),
+                 QStringList{QStringLiteral("AGENCE.kvb")});
+    }
+}
+
+// An archive carrying a trigger is named and refused; where the user agrees the trigger is left
+// out of the restored file, and saving a customer afterwards deletes nothing.
+void TestArchiveWindow::foreignArchiveNeverRuns()
+{
+    addContracts(2, 3);
+    QVERIFY(data::archiveDataFile(m_data, m_program, day1, {}, nullptr));
+    {
+        testdata::DataFile file(archivePath(1, day1), false);
+        QVERIFY(file.exec(QStringLiteral("CREATE TRIGGER purge AFTER INSERT ON client BEGIN "
+                                         "DELETE FROM CONTRAT_CLI; END")));
+    }
+    const QByteArray archived = testdata::fileBytes(archivePath(1, day1));
+    m_base->close();
+    const QByteArray before = testdata::fileBytes(m_data);
+    QVERIFY(m_base->open(m_data));
+
+    app::RestoreWindow window(m_base.get(), m_program + QStringLiteral("/ARCHIVE"));
+    QVERIFY(window.selectFile(archivePath(1, day1)));
+    m_prompts.answers = {true, false};
+    click(&window, "restoreButton");
+    QVERIFY2(m_prompts.texts().last().contains(QStringLiteral("déclencheur « purge »")),
+             qPrintable(m_prompts.texts().join(u'|')));
+    QVERIFY(!window.restored());
+    m_base->close();
+    QCOMPARE(testdata::fileBytes(m_data), before);
+    QVERIFY(m_base->open(m_data));
+
+    m_prompts.answers = {true, true};
+    QVERIFY(window.selectFile(archivePath(1, day1)));
+    click(&window, "restoreButton");
+    QVERIFY2(window.restored(), qPrintable(m_prompts.texts().join(u'|')));
+    QCOMPARE(testdata::fileBytes(archivePath(1, day1)), archived);
+    QCOMPARE(m_base->contrat_cli->recordCount(), 3);
+    m_base->client->append();
+    QVERIFY(m_base->client->setValue(QStringLiteral("cod_cli"), QStringLiteral("P\\0001")));
+    QString error;
+    QVERIFY2(m_base->client->post(&error), qPrintable(error));
+    m_base->close();
+    testdata::DataFile file(m_data, false);
+    QCOMPARE(file.count(QStringLiteral("CONTRAT_CLI")), 3);
+    QCOMPARE(file.count(QStringLiteral("sqlite_master"), QStringLiteral("type = 'trigger'")), 0);
+}
+
+void TestArchiveWindow::renameRemoveAndDrop()
+{
+    QVERIFY(data::archiveDataFile(m_data, m_program, day1, {}, nullptr));
+    const QString folder = m_program + QStringLiteral("/ARCHIVE");
+    app::RestoreWindow window(m_base.get(), folder);
+    QVERIFY(window.selectFile(archivePath(1, day1)));
+    m_prompts.inputs = {QStringLiteral("veille/../x.kvaf"), QStringLiteral("veille.kvaf")};
+    click(&window, "renameButton");
+    QVERIFY(QFileInfo::exists(archivePath(1, day1))); // a path is refused
+    QVERIFY(window.selectFile(archivePath(1, day1)));
+    click(&window, "renameButton");
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("veille.kvaf")});
+
+    const QString outside = m_program + QStringLiteral("/clé usb/ARCH_AUTE-AGENCE-1-5.3.2026.kvaf");
+    QVERIFY(QDir().mkpath(QFileInfo(outside).absolutePath()));
+    QVERIFY(QFile::copy(folder + QStringLiteral("/veille.kvaf"), outside));
+    QCOMPARE(window.dropFiles({outside}).size(), 1);
+    QCOMPARE(window.dropFiles({outside}).size(), 0); // never over a file already there
+    QVERIFY(m_prompts.texts().last().contains(QStringLiteral("existe déjà")));
+    QCOMPARE(filesIn(folder).size(), 2);
+
+    QVERIFY(window.selectFile(folder + QStringLiteral("/veille.kvaf")));
+    m_prompts.answers = {false, true};
+    click(&window, "removeButton");
+    QCOMPARE(filesIn(folder).size(), 2);
+    QVERIFY(window.selectFile(folder + QStringLiteral("/veille.kvaf")));
+    click(&window, "removeButton");
+    QVERIFY(m_prompts.asked.last().text.contains(QStringLiteral("veille.kvaf")));
+    QCOMPARE(filesIn(folder), QStringList{QFileInfo(outside).fileName()});
+    QVERIFY(QFileInfo::exists(outside));
 }
 
 // Closing the main window shows the archiving window; "Retour" still ends the program.

@@ -349,10 +349,11 @@ void TestInvoiceWindow::debtorIsChosenByCode()
 // A write refused half-way leaves no line of the invoice in the file.
 void TestInvoiceWindow::failedSaveWritesNothing()
 {
+    QVERIFY(fx.openBase());
+    // Added once the file is open: opening refuses a file that carries a trigger.
     QVERIFY(fx.file().exec(QStringLiteral("CREATE TRIGGER second_line BEFORE INSERT ON Facture "
                                           "WHEN (SELECT COUNT(*) FROM Facture) >= 1 BEGIN SELECT "
                                           "RAISE(ABORT, 'disque plein'); END")));
-    QVERIFY(fx.openBase());
     open();
     enterInvoice(
         QStringLiteral("072024"), QDate(2024, 7, 1), QStringLiteral("S\\0001"),

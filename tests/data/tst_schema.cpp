@@ -367,10 +367,6 @@ void TestSchema::previousVersionFilesAreUpgraded()
                                      "(9, '26/00002', 'retour tardif', NULL)")));
         QVERIFY(file.exec(
             QStringLiteral("INSERT INTO vehicule (mate, PHOTO) VALUES ('A', X'00FF10')")));
-        QVERIFY(file.exec(QStringLiteral("CREATE INDEX contrat_code ON CONTRAT_CLI (cod_cont)")));
-        QVERIFY(file.exec(QStringLiteral(
-            "CREATE TRIGGER keep_first BEFORE DELETE ON CONTRAT_CLI WHEN old.rowid = 1 "
-            "BEGIN SELECT RAISE(ABORT, 'first'); END")));
         // The old declared type had already turned the typed text into a number.
         QCOMPARE(file.scalar(QStringLiteral("SELECT typeof(obs) FROM CONTRAT_CLI WHERE rowid = 7"))
                      .toString(),
@@ -407,9 +403,6 @@ void TestSchema::previousVersionFilesAreUpgraded()
              QStringLiteral("text:0550123456"));
     QCOMPARE(file.scalar(QStringLiteral("SELECT obs FROM CONTRAT_CLI WHERE rowid = 9")).toString(),
              QStringLiteral("retour tardif"));
-    QCOMPARE(file.count(QStringLiteral("sqlite_master"),
-                        QStringLiteral("name IN ('contrat_code', 'keep_first')")),
-             2);
     QCOMPARE(file.count(QStringLiteral("sqlite_master"), QStringLiteral("name LIKE 'autelia%'")),
              0);
 }
@@ -422,7 +415,8 @@ void TestSchema::newerStructureIsRefusedUnchanged()
         testdata::DataFile file(path);
         QVERIFY2(file.ok(), qPrintable(file.error()));
         QCOMPARE(data::fileSchemaVersion(file.db()), data::kSchemaVersion);
-        QVERIFY(file.exec(QStringLiteral("PRAGMA user_version = %1").arg(data::kSchemaVersion + 1)));
+        QVERIFY(
+            file.exec(QStringLiteral("PRAGMA user_version = %1").arg(data::kSchemaVersion + 1)));
     }
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -168,10 +168,11 @@ void TestVehicleFile::repointingIsAllOrNothing()
 {
     fillFleet(QStringLiteral("OLD"));
     // The running costs refuse the change, after the contracts were already re-pointed.
+    openBase();
+    // Added once the file is open: opening refuses a file that carries a trigger.
     QVERIFY(m_file->exec(QStringLiteral("CREATE TRIGGER no_change BEFORE UPDATE ON "
                                         "Voiture_consomation BEGIN SELECT RAISE(ABORT, "
                                         "'refused'); END")));
-    openBase();
     data::DataSet *v = m_base->vehicule;
     QVERIFY(v->locate(QStringLiteral("mate"), QStringLiteral("OLD")));
     v->edit();

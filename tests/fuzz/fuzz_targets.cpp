@@ -1,5 +1,8 @@
 #include "fuzz_targets.h"
 
+#include "data/safety.h"
+#include "data/salvage.h"
+
 #include "documentfunctions.h"
 #include "engine.h"
 #include "render.h"
@@ -159,6 +162,28 @@ bool jsonInput(const QByteArray &bytes)
     const bool ok = error.isEmpty();
     qDeleteAll(sets);
     return ok;
+}
+
+bool datafileInput(const QByteArray &bytes)
+{
+    // As the program meets a data file or an archive: the check, and the salvage of what the
+    // check refuses. Both must end, whatever the bytes.
+    const QString file = fixture->dir.filePath(QStringLiteral("fuzz.kvb"));
+    const QString salvaged = fixture->dir.filePath(QStringLiteral("fuzz-recupere.kvb"));
+    QFile::remove(file);
+    QFile::remove(salvaged);
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return false;
+    }
+    const bool accepted = data::verifyDataFile(file, data::FileRole::Archive).ok();
+    if (!accepted)
+        data::salvageDataFile(file, salvaged);
+    QFile::remove(salvaged);
+    QFile::remove(file);
+    QFile::remove(data::journalOf(file));
+    return accepted;
 }
 
 } // namespace fuzz

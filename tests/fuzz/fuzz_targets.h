@@ -15,5 +15,6 @@ bool scriptInput(const QByteArray &bytes);     // a print's script line over a f
 bool expressionInput(const QByteArray &bytes); // memo text with [expressions], evaluated
 bool preparedInput(const QByteArray &bytes);   // saved prepared report: load, list, paint
 bool jsonInput(const QByteArray &bytes);       // autelia-render's JSON data
+bool datafileInput(const QByteArray &bytes);   // a data file: checked, salvaged when refused
 
 } // namespace fuzz

@@ -54,6 +54,8 @@ void FuzzCorpusTest::replay()
         entry = fuzz::preparedInput;
     else if (target == QLatin1String("json"))
         entry = fuzz::jsonInput;
+    else if (target == QLatin1String("datafile"))
+        entry = fuzz::datafileInput;
     QVERIFY2(entry, qPrintable("no entry point for " + target));
 
     QElapsedTimer timer;

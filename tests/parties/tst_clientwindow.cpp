@@ -344,9 +344,10 @@ void TestClientWindow::deletionIsAllOrNothing()
     QVERIFY(
         fx.file().insert(QStringLiteral("reservation"), {{"mate", "R"}, {"cod_cli", "P\\0001"}}));
     // The last of the deletions fails.
+    openWindow();
+    // Added once the file is open: opening refuses a file that carries a trigger.
     QVERIFY(fx.file().exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON client BEGIN "
                                           "SELECT RAISE(ABORT, 'refus'); END")));
-    openWindow();
 
     fx.prompts.answers = {true};
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);

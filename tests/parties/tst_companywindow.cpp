@@ -178,9 +178,10 @@ void TestCompanyWindow::deletionIsAllOrNothing()
     addCompany("S\\0001", "A");
     QVERIFY(fx.file().insert(QStringLiteral("contrat_soc"),
                              {{"cod_cont", "26/00001"}, {"cod_soc", "S\\0001"}}));
+    openWindow();
+    // Added once the file is open: opening refuses a file that carries a trigger.
     QVERIFY(fx.file().exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON Societe BEGIN "
                                           "SELECT RAISE(ABORT, 'refus'); END")));
-    openWindow();
     fx.prompts.answers = {true};
     click(button("cxButton3"));
     QCOMPARE(fx.prompts.asked.last().icon, ui::Prompts::Icon::Error);

@@ -415,9 +415,10 @@ void TestContractWindow::changeModeDaysFollowTheDates()
 
 void TestContractWindow::failedVehicleWriteLeavesNoContract()
 {
+    QVERIFY(openBase());
+    // Added once the file is open: opening refuses a file that carries a trigger.
     QVERIFY(m_file->exec(QStringLiteral("CREATE TRIGGER no_out BEFORE UPDATE ON vehicule "
                                         "BEGIN SELECT RAISE(ABORT, 'vehicule verrouille'); END")));
-    QVERIFY(openBase());
     QString error;
     QVERIFY(!saveMayFirst(&error));
     QVERIFY2(error.contains(QStringLiteral("verrouille")), qPrintable(error));

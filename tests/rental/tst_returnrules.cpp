@@ -152,9 +152,10 @@ void TestReturnRules::returnIsAllOrNothing()
     roadtest::Contract c{QStringLiteral("26/00007"), QStringLiteral("111-16"),
                          QStringLiteral("P\\0001")};
     QVERIFY(f.contract(false, c));
+    QVERIFY(f.openBase());
+    // Added once the file is open: opening refuses a file that carries a trigger.
     QVERIFY(f.file->exec(QStringLiteral("CREATE TRIGGER stop BEFORE UPDATE ON vehicule "
                                         "BEGIN SELECT RAISE(ABORT, 'disque plein'); END")));
-    QVERIFY(f.openBase());
     rental::ReturnEntry e{c.number, 45000, 45730, 20, 0};
     const auto out = rental::recordReturn(f.base.get(), Side::Private, e);
     QCOMPARE(out.refusal, ReturnRefusal::Failed);
