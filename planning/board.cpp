@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QToolTip>
 #include <algorithm>
 
@@ -76,6 +77,7 @@ void PlanningBoard::setData(const BoardData *data, const QVector<int> &rows)
 {
     m_data = data;
     m_rows = rows;
+    m_texts.clear();
     m_dragRow = -1;
     layoutBoard();
     viewport()->update();
@@ -151,6 +153,10 @@ QRectF PlanningBoard::barRect(const Booking &b, int row, int dx, int dy) const
     else
         x1 = kLabels +
              (first.daysTo(b.to.isValid() && b.to > from ? b.to : from.addDays(1)) + 0.5) * dw - dx;
+    // A returned contract's vehicle is back: whatever days its return date still planned, its
+    // bar stops before today.
+    if (b.kind == BookingKind::ReturnedContract)
+        x1 = std::min(x1, kLabels + first.daysTo(m_data->today()) * qreal(dw) - dx);
     x1 = std::max(x1, x0 + dw / 2);
     const qreal y = kHeader + row * kRow - dy + 4;
     return {x0, y, x1 - x0, qreal(kRow - 8)};
@@ -191,6 +197,26 @@ QString PlanningBoard::toolTipFor(int booking) const
     return lines.join(QLatin1Char('\n'));
 }
 
+void PlanningBoard::drawFitted(QPainter &p, const QRectF &box, const QString &text,
+                               const QFontMetrics &metrics, char font, bool rtl) const
+{
+    // Laying a text out is most of a paint; the same names come back at each scroll step.
+    const QString key = text + QLatin1Char(font) + QString::number(int(box.width()));
+    auto it = m_texts.constFind(key);
+    if (it == m_texts.cend()) {
+        if (m_texts.size() > 20000)
+            m_texts.clear();
+        QStaticText laid(metrics.elidedText(text, Qt::ElideRight, int(box.width())));
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), p.font());
+        it = m_texts.insert(key, laid);
+    }
+    const QSizeF size = it->size();
+    p.drawStaticText(QPointF(rtl ? box.right() - size.width() : box.left(),
+                             box.center().y() - size.height() / 2),
+                     *it);
+}
+
 void PlanningBoard::paintEvent(QPaintEvent *)
 {
     QPainter p(viewport());
@@ -204,6 +230,9 @@ void PlanningBoard::paintView(QPainter &p, const QSize &size, int dx, int dy) co
     if (!m_data)
         return;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Rectangles are mirrored here already: alignments are absolute, not flipped again.
+    p.setLayoutDirection(Qt::LeftToRight);
+    const Qt::Alignment start = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
     auto view = [&](qreal x, qreal y, qreal w, qreal h) {
         return QRectF(toView(x, w, W), y, w, h);
     };
@@ -221,6 +250,7 @@ void PlanningBoard::paintView(QPainter &p, const QSize &size, int dx, int dy) co
     bold.setBold(true);
     QFont small = normal;
     small.setPointSizeF(normal.pointSizeF() * 0.85);
+    const QFontMetrics boldMetrics(bold);
 
     // The days: weekends shaded, today tinted, lines between rows and days.
     p.save();
@@ -244,6 +274,13 @@ void PlanningBoard::paintView(QPainter &p, const QSize &size, int dx, int dy) co
         p.drawLine(QPointF(x, kHeader), QPointF(x, H));
     }
 
+    // Today: a line at the start of its day, under the bars.
+    if (today >= d0 && today <= d1) {
+        const qreal x = toView(kLabels + today * dw - dx, 0, W);
+        p.setPen(QPen(kTodayMark, 2));
+        p.drawLine(QPointF(x, kHeader), QPointF(x, H));
+    }
+
     // The bars, each with its customer when there is room.
     p.setFont(small);
     const QFontMetrics fm(small);
@@ -254,26 +291,20 @@ void PlanningBoard::paintView(QPainter &p, const QSize &size, int dx, int dy) co
             const QRectF logical = barRect(b, r, dx, dy);
             if (logical.right() < kLabels || logical.left() > W)
                 continue;
-            const QRectF bar = view(logical.x(), logical.y(), logical.width(), logical.height());
+            // Whole pixels: the raster engine fills them without computing any coverage.
+            const QRect bar =
+                view(logical.x(), logical.y(), logical.width(), logical.height()).toRect();
             const QColor c = colour(b.kind);
             p.fillRect(bar, c);
             p.setPen(c.darker(130));
             p.drawRect(bar.adjusted(0, 0, -1, -1));
-            const QRectF visible = bar.intersected(view(kLabels, 0, W - kLabels, H));
+            const QRectF visible = QRectF(bar).intersected(view(kLabels, 0, W - kLabels, H));
             if (visible.width() > 36) {
                 p.setPen(Qt::white);
-                const QRectF text = visible.adjusted(4, 0, -4, 0);
-                const QString who = b.customerName.isEmpty() ? b.customer : b.customerName;
-                p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                           fm.elidedText(who, Qt::ElideRight, int(text.width())));
+                drawFitted(p, visible.adjusted(4, 0, -4, 0),
+                           b.customerName.isEmpty() ? b.customer : b.customerName, fm, 's', rtl);
             }
         }
-    }
-    // Today: a line at the start of its day.
-    if (today >= d0 && today <= d1) {
-        const qreal x = toView(kLabels + today * dw - dx, 0, W);
-        p.setPen(QPen(kTodayMark, 2));
-        p.drawLine(QPointF(x, kHeader), QPointF(x, H));
     }
     // The days being dragged over, drawn as the reservation they would make.
     if (m_dragRow >= r0 && m_dragRow <= r1) {
@@ -306,7 +337,7 @@ void PlanningBoard::paintView(QPainter &p, const QSize &size, int dx, int dy) co
             view(kLabels + monthStart * dw - dx, 0, (monthEnd - monthStart) * dw, 18);
         p.setPen(QColor(0x20, 0x30, 0x3f));
         p.drawText(band.intersected(view(kLabels, 0, W - kLabels, 18)).adjusted(4, 0, -4, 0),
-                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                   Qt::AlignVCenter | start,
                    locale.standaloneMonthName(date.month()) + QLatin1Char(' ') +
                        QString::number(date.year()));
         p.setPen(kLine.darker(120));
@@ -346,14 +377,11 @@ void PlanningBoard::paintView(QPainter &p, const QSize &size, int dx, int dy) co
         const QRectF text = cell.adjusted(8, 0, -8, 0);
         p.setFont(bold);
         p.setPen(v.inService ? QColor(0x20, 0x30, 0x3f) : QColor(0x90, 0x98, 0xa0));
-        const Qt::Alignment side = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
-        p.drawText(text, side, v.mate);
+        drawFitted(p, text, v.mate, boldMetrics, 'b', rtl);
         p.setFont(small);
         p.setPen(QColor(0x5a, 0x66, 0x72));
         const QRectF rest = rtl ? text.adjusted(0, 0, -112, 0) : text.adjusted(112, 0, 0, 0);
-        p.drawText(rest, side,
-                   fm.elidedText(v.mode + QStringLiteral(" · ") + v.type, Qt::ElideRight,
-                                 int(rest.width())));
+        drawFitted(p, rest, v.mode + QStringLiteral(" · ") + v.type, fm, 's', rtl);
         p.setPen(kLine);
         p.drawLine(cell.bottomLeft(), cell.bottomRight());
     }
@@ -368,8 +396,7 @@ void PlanningBoard::paintView(QPainter &p, const QSize &size, int dx, int dy) co
     p.fillRect(corner, kHeaderBack);
     p.setFont(bold);
     p.setPen(QColor(0x20, 0x30, 0x3f));
-    p.drawText(corner.adjusted(8, 0, -8, 0),
-               Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(corner.adjusted(8, 0, -8, 0), Qt::AlignVCenter | start,
                tr("Véhicules : %1").arg(rows));
 }
 

@@ -9,6 +9,8 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QHash>
+#include <QStaticText>
 
 namespace planning {
 
@@ -59,11 +61,16 @@ private:
     qreal toView(qreal logicalX, qreal width, int viewWidth) const;
     int logicalX(const QPoint &pos) const;
     QRectF barRect(const Booking &b, int row, int dx, int dy) const;
+    // Draws `text`, cut to the box, centred in its height at the box's start; `font` tells the
+    // painter's font apart in the cache of laid-out texts.
+    void drawFitted(QPainter &p, const QRectF &box, const QString &text,
+                    const QFontMetrics &metrics, char font, bool rtl) const;
 
     const BoardData *m_data = nullptr;
     QVector<int> m_rows;
     int m_dayWidth = 30;
     int m_dragRow = -1, m_dragFrom = -1, m_dragTo = -1;
+    mutable QHash<QString, QStaticText> m_texts;
 };
 
 } // namespace planning

@@ -135,16 +135,19 @@ int main(int argc, char **argv)
     report(out, "plain SQL, same rows", sql);
     out << QStringLiteral("ratio of medians: %1\n").arg(board.median() / sql.median(), 0, 'f', 2);
 
-    // Painting: the board at 1366x768 less the window's own bars, as on the agency's screen.
+    // Painting: the board as the window shows it on a 1366x768 screen.
     planning::PlanningBoard widget;
-    widget.resize(1340, 620);
+    widget.resize(1350, 640);
+    widget.show();
+    QCoreApplication::processEvents();
     widget.setData(&data, rows);
     const QSize view = widget.viewport()->size();
-    QImage image(view, QImage::Format_ARGB32_Premultiplied);
+    QImage image(view, QImage::Format_RGB32);
     const int width = planning::PlanningBoard::kLabels + days * widget.dayWidth();
     const int height =
         planning::PlanningBoard::kHeader + int(rows.size()) * planning::PlanningBoard::kRow;
-    Times one, whole;
+    QImage all(width, height, QImage::Format_RGB32);
+    Times one, whole, tiles, fill;
     for (int run = 0; run < runs; ++run) {
         // One viewport, at a place further down each run: what a scroll step repaints.
         QElapsedTimer t;
@@ -155,14 +158,25 @@ int main(int argc, char **argv)
                              (run * 1777) % std::max(1, height - view.height()));
         }
         one << ms(t);
-        // Every row and every day, viewport by viewport.
+        // Every row and every day at once, into one picture of the whole board.
+        t.restart();
+        {
+            QPainter p(&all);
+            widget.paintView(p, all.size(), 0, 0);
+        }
+        whole << ms(t);
+        // What the whole picture costs before anything is drawn on it: filled white.
+        t.restart();
+        all.fill(Qt::white);
+        fill << ms(t);
+        // Every row and every day, viewport by viewport, as scrolling over all of it would.
         t.restart();
         for (int dy = 0; dy < height; dy += view.height() - planning::PlanningBoard::kHeader)
             for (int dx = 0; dx < width; dx += view.width() - planning::PlanningBoard::kLabels) {
                 QPainter p(&image);
                 widget.paintView(p, view, dx, dy);
             }
-        whole << ms(t);
+        tiles << ms(t);
     }
     out << QStringLiteral("viewport %1x%2, day width %3 px, board %4x%5 px\n")
                .arg(view.width())
@@ -171,7 +185,9 @@ int main(int argc, char **argv)
                .arg(width)
                .arg(height);
     report(out, "one viewport painted", one);
-    report(out, "whole board painted (500 x 90)", whole);
+    report(out, "whole board painted at once (500 x 90)", whole);
+    report(out, "whole board painted viewport by viewport", tiles);
+    report(out, "part: filling the whole picture white", fill);
     out << QStringLiteral("peak memory: %1 MB\n").arg(bench::peakMb(), 0, 'f', 1);
     return 0;
 }

@@ -1,7 +1,14 @@
+#include "data/reportadapter.h"
+#include "fleet/alertblock.h"
+#include "fleet/vehiclewindow.h"
 #include "planning/board.h"
 #include "planning/commands.h"
 #include "planning/planningwindow.h"
+#include "planning/printing.h"
 #include "planning/reservationwindow.h"
+#include "rental/openingdialog.h"
+#include "reports/printing.h"
+#include "reports/render.h"
 #include "widgets/datagrid.h"
 #include "widgets/editors.h"
 #include "window_fixture.h"
@@ -70,6 +77,11 @@ private slots:
     void boardDragOverABookingIsRefused();
     void boardDoubleClickOpensTheReservation();
     void boardRunsRightToLeftInArabic();
+    void openingDialogOffersFreeVehicles();
+    void alertRowsCountOverdueAndToday();
+    void vehicleDeletionNamesReservationsAhead();
+    void printsInBothLanguages_data();
+    void printsInBothLanguages();
 
 private:
     bool vehicle(const QString &mate, const QString &type, const QString &model);
@@ -330,6 +342,138 @@ void TestPlanningWindows::boardRunsRightToLeftInArabic()
     QVERIFY(b->bookingAt(b->cellCentre(row, 3)) >= 0);
     QCOMPARE(b->bookingAt(b->cellCentre(row, 0)), -1);
     QCOMPARE(b->dayAt(b->cellCentre(row, 3)), 3);
+}
+
+void TestPlanningWindows::openingDialogOffersFreeVehicles()
+{
+    QVERIFY(reservation(kVan, kCompany, 1, 4));
+    QVERIFY(m_fx.openBase());
+    rental::OpeningDialog d(m_fx.base(), rental::Side::Private, kClient, nullptr, false);
+    d.setToday(today());
+    auto offered = [&d] {
+        QStringList mates;
+        for (int i = 0; i < d.vehicleBox()->count(); ++i)
+            mates << d.vehicleBox()->itemData(i).toString();
+        return mates;
+    };
+    // Today alone: the van is reserved from tomorrow, the car goes out the day after.
+    QCOMPARE(offered(), (QStringList{kCar, kVan, kSuv}));
+    d.startBox()->setDate(today());
+    d.endBox()->setDate(today().addDays(3));
+    QCOMPARE(offered(), QStringList{kSuv});
+    QVERIFY(d.heldLabel()->text().contains(QStringLiteral("26/00001")));
+    QVERIFY(d.heldLabel()->text().contains(QStringLiteral("Réservation de SONATRACH")));
+    d.endBox()->setDate(today().addDays(1)); // back the day the van's reservation starts
+    QCOMPARE(offered(), (QStringList{kCar, kVan, kSuv}));
+    QVERIFY(d.heldLabel()->isHidden());
+
+    // Taking the van's reservation over: the van is offered and picked over its days.
+    rental::OpeningDialog taking(m_fx.base(), rental::Side::Company, kCompany, nullptr, false);
+    taking.setToday(today());
+    taking.takeOver(
+        {m_fx.base()->reservation->rowIdAt(0), kVan, today().addDays(1), today().addDays(4)});
+    QCOMPARE(taking.vehicleBox()->currentData().toString(), kVan);
+    QCOMPARE(taking.daysBox()->text(), QStringLiteral("3"));
+}
+
+void TestPlanningWindows::alertRowsCountOverdueAndToday()
+{
+    QVERIFY(contract(QStringLiteral("26/00002"), kVan, -5, -1)); // overdue
+    QVERIFY(contract(QStringLiteral("26/00003"), kSuv, -5, 0));  // back today: not yet late
+    QVERIFY(reservation(kSuv, kCompany, 0, 2));
+    QVERIFY(reservation(kVan, kClient, 1, 2));
+    QVERIFY(m_fx.openBase());
+    fleet::AlertBlock block(m_fx.base());
+    QVERIFY(block.recount(today()));
+    QVERIFY(!block.extraRow(QStringLiteral("PanelRetard"))->isHidden());
+    QCOMPARE(block.extraCount(QStringLiteral("PanelRetard"))->text(), QStringLiteral("1"));
+    QCOMPARE(block.extraCount(QStringLiteral("PanelReservation"))->text(), QStringLiteral("1"));
+    // Tomorrow the second contract is late too, and the other reservation starts.
+    QVERIFY(block.recount(today().addDays(1)));
+    QCOMPARE(block.extraCount(QStringLiteral("PanelRetard"))->text(), QStringLiteral("2"));
+    QCOMPARE(block.extraCount(QStringLiteral("PanelReservation"))->text(), QStringLiteral("1"));
+    QVERIFY(block.recount(today().addDays(5)));
+    QVERIFY(block.extraRow(QStringLiteral("PanelReservation"))->isHidden());
+}
+
+void TestPlanningWindows::vehicleDeletionNamesReservationsAhead()
+{
+    QVERIFY(reservation(kSuv, kCompany, 3, 6));
+    QVERIFY(reservation(kSuv, kClient, -9, -6)); // past: not named
+    QVERIFY(m_fx.openBase());
+    fleet::VehicleWindow w(m_fx.base());
+    QVERIFY(testwin::WindowFixture::show(&w, QSize(1300, 740)));
+    testwin::clickRow(w.grid(), 2);
+    QCOMPARE(w.dataSet()->textValue(QStringLiteral("mate")), kSuv);
+    m_fx.prompts.answers = {false};
+    testwin::click(testwin::button(&w, "cxButton5"));
+    QCOMPARE(m_fx.prompts.asked.size(), 1);
+    const QString asked = m_fx.prompts.texts().join(QLatin1Char('|'));
+    QVERIFY2(asked.contains(QStringLiteral("Réservation de SONATRACH du %1").arg(typed(3))),
+             qPrintable(asked));
+    QVERIFY(!asked.contains(QStringLiteral("MEZIANE")));
+    QCOMPARE(m_fx.file().count(QStringLiteral("vehicule")), 3);
+
+    m_fx.prompts = ui::ScriptedPrompts();
+    m_fx.prompts.answers = {true, true};
+    testwin::click(testwin::button(&w, "cxButton5"));
+    QCOMPARE(m_fx.file().count(QStringLiteral("vehicule"), QStringLiteral("mate = ?"), {kSuv}), 0);
+    QCOMPARE(m_fx.file().count(QStringLiteral("reservation")), 2); // they stay, as said
+}
+
+void TestPlanningWindows::printsInBothLanguages_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("board");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("board FR") << "FR" << true
+                              << QStringList{QStringLiteral("Planning des véhicules"), kCar,
+                                             QStringLiteral("Contrat en cours"),
+                                             QStringLiteral("SONATRACH"), typed(5)};
+    QTest::newRow("board AR") << "AR" << true
+                              << QStringList{QStringLiteral("مخطط السيارات"), kSuv,
+                                             QStringLiteral("SONATRACH")};
+    QTest::newRow("reservations FR")
+        << "FR" << false
+        << QStringList{QStringLiteral("Liste des réservations"), QStringLiteral("SONATRACH"),
+                       typed(6), typed(9), QStringLiteral("RENAULT KANGOO")};
+    QTest::newRow("reservations AR")
+        << "AR" << false << QStringList{QStringLiteral("قائمة الحجوزات"), typed(6), kVan};
+}
+
+void TestPlanningWindows::printsInBothLanguages()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, board);
+    QFETCH(QStringList, printed);
+    QVERIFY(reservation(kVan, kCompany, 6, 9));
+    QVERIFY(reservation(kVan, kClient, 40, 42)); // outside the month printed
+    QVERIFY(m_fx.openBase());
+    reports::setEnvironment(QStringLiteral(AUTELIA_SOURCE_DIR), language);
+    data::DataSetReport agency(QStringLiteral("Agence"), m_fx.base()->Agence);
+    reports::registerGlobalDataSet(&agency);
+    QList<reports::PreparedReport> shown;
+    reports::setPreviewHandler([&](const reports::PreparedReport &r) { shown << r; });
+    if (board) {
+        PlanningWindow *w = this->board();
+        QVERIFY(w);
+        testwin::click(testwin::button(w, "bt_print"));
+    } else {
+        QVERIFY(planning::printReservations(nullptr, m_fx.base(), today(), today().addDays(30)));
+    }
+    reports::setPreviewHandler({});
+    reports::unregisterGlobalDataSet(&agency);
+    QVERIFY2(m_fx.prompts.asked.isEmpty(), qPrintable(m_fx.prompts.texts().join(QLatin1Char('|'))));
+    QCOMPARE(shown.size(), 1);
+    QStringList texts;
+    for (const reports::PreparedPage &page : shown.first().pages)
+        for (const reports::PreparedElement &e : page.elements)
+            texts << e.text;
+    const QString all = texts.join(QLatin1Char('\n'));
+    for (const QString &t : printed)
+        QVERIFY2(all.contains(t), qPrintable(t + QStringLiteral(" not in:\n") + all));
+    if (!board)
+        QVERIFY(!all.contains(typed(40)));
 }
 
 QTEST_MAIN(TestPlanningWindows)
