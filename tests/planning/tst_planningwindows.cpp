@@ -78,6 +78,7 @@ private slots:
     void boardDoubleClickOpensTheReservation();
     void boardRunsRightToLeftInArabic();
     void openingDialogOffersFreeVehicles();
+    void reservationWindowOpensTheFilledDialog();
     void alertRowsCountOverdueAndToday();
     void vehicleDeletionNamesReservationsAhead();
     void printsInBothLanguages_data();
@@ -374,6 +375,34 @@ void TestPlanningWindows::openingDialogOffersFreeVehicles()
         {m_fx.base()->reservation->rowIdAt(0), kVan, today().addDays(1), today().addDays(4)});
     QCOMPARE(taking.vehicleBox()->currentData().toString(), kVan);
     QCOMPARE(taking.daysBox()->text(), QStringLiteral("3"));
+}
+
+void TestPlanningWindows::reservationWindowOpensTheFilledDialog()
+{
+    QVERIFY(reservation(kSuv, kCompany, 1, 5));
+    QVERIFY(m_fx.openBase());
+    ReservationWindow w(m_fx.base());
+    QVERIFY(testwin::WindowFixture::show(&w));
+    QString vehicle, start, days, end, company;
+    rental::setModalHandler([&](QDialog *d) {
+        auto *opening = qobject_cast<rental::OpeningDialog *>(d);
+        QVERIFY(opening);
+        vehicle = opening->vehicleBox()->currentData().toString();
+        start = opening->startBox()->text();
+        days = opening->daysBox()->text();
+        end = opening->endBox()->text();
+        company = d->objectName();
+    });
+    testwin::click(testwin::button(&w, "cxButton7"));
+    rental::setModalHandler({});
+    QCOMPARE(company, QStringLiteral("TForm40"));
+    QCOMPARE(vehicle, kSuv);
+    QCOMPARE(start, typed(1));
+    QCOMPARE(end, typed(5));
+    QCOMPARE(days, QStringLiteral("4"));
+    // Nothing validated: the reservation stays, and so does the window.
+    QCOMPARE(m_fx.file().count(QStringLiteral("reservation")), 1);
+    QVERIFY(w.isVisible());
 }
 
 void TestPlanningWindows::alertRowsCountOverdueAndToday()
