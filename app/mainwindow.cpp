@@ -15,6 +15,7 @@
 #include "fleet/alertblock.h"
 #include "fleet/commands.h"
 #include "parties/commands.h"
+#include "planning/commands.h"
 #include "rental/commands.h"
 #include "ui/prompts.h"
 #include "widgets/printdocument.h"
@@ -95,6 +96,7 @@ MainWindow::MainWindow(data::Base *base, QWidget *parent)
     parties::registerCommands(m_commands);
     fleet::registerCommands(m_commands);
     rental::registerCommands(m_commands);
+    planning::registerCommands(m_commands);
     billing::registerCommands(m_commands);
     costs::registerCommands(m_commands);
 

@@ -50,7 +50,8 @@ const RawTable kRawTables[] = {
     {"Chauffeur",
      "cod_che:T3 nom_che:T50 pre_che:T50 dat_che:T10 lei_che:T50 adr:T50 num_per_che:T15 "
      "dat_per_che:T10 dai_per_che:T50 tel_che:T12"},
-    {"reservation", "mate:T12 cod_cli:T6 dat_res:DT dat_fin:DT mat_soi_a:T10 mat_soi_b:T10"},
+    {"reservation",
+     "mate:T12 cod_cli:T6 dat_res:DT dat_fin:DT mat_soi_a:T10 mat_soi_b:T10 obs:M@2"},
     {"Facture", "cod_fac:T7 date_fac:DT cod_soc:T10 mate:T15 qtt:S PU:N jeur:S total:N"},
     {"Date_facture", "cod_fac:T7 date_fac:DT cod_soc:T6 monto:N letre:M letre_son:M cod_cont:T8"},
     {"Facure_pro", "mate:T15 qtt:S PU:N jeur:S"},

@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSqlDatabase>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -19,10 +21,28 @@ class Base;
 
 namespace fleet {
 
+// A row another subsystem adds below the six (the planning's overdue contracts and reservations
+// starting today), counted after them: its own count over the data file and what its image
+// opens. The caption is a source text of `context`, translated when a block is built.
+struct ExtraAlert
+{
+    QString panel, image, count, icon;
+    const char *context = nullptr;
+    const char *caption = nullptr;
+    std::function<bool(const QSqlDatabase &, const QDate &today, int *count, QString *error)>
+        counter;
+    std::function<void(data::Base *, const QDate &today, QWidget *parent)> open;
+};
+
 class AlertBlock : public QWidget
 {
     Q_OBJECT
 public:
+    // Registers a row for the blocks built afterwards; a row of the same panel name is replaced.
+    static void addExtra(const ExtraAlert &alert);
+    QWidget *extraRow(const QString &panel) const;
+    QLabel *extraCount(const QString &panel) const;
+
     explicit AlertBlock(data::Base *base, QWidget *parent = nullptr);
 
     // Re-runs the six counts in the block's order. A failing count shows one error box and
@@ -48,6 +68,7 @@ private:
     };
     data::Base *m_base;
     QHash<int, Row> m_rows;
+    QList<QPair<ExtraAlert, Row>> m_extra;
     QDate m_countedOn;
 };
 

@@ -6,6 +6,12 @@
 
 namespace fleet {
 
+DeletionNotice &deletionNotice()
+{
+    static DeletionNotice notice;
+    return notice;
+}
+
 bool periodIsValid(const QDate &from, const QDate &to)
 {
     if (!from.isValid() && !to.isValid())

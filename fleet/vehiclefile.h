@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace data {
 class Base;
@@ -30,5 +31,11 @@ bool repointRows(data::DataSet *set, const QString &column, const QString &oldVa
 // took part are read again from the file. Invoice lines, pro-forma lines and reservations keep the
 // old value.
 bool saveVehicle(data::Base *base, const QString &oldMate, QString *error);
+
+// What a vehicle's deletion leaves behind that the user must hear of first (the planning's
+// reservations still to come, one line each); empty when nothing. The planning fills it in when
+// it registers its commands; unset, nothing is asked.
+using DeletionNotice = std::function<QString(data::Base *base, const QString &mate)>;
+DeletionNotice &deletionNotice();
 
 } // namespace fleet

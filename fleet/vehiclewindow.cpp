@@ -611,6 +611,17 @@ void VehicleWindow::deleteVehicle()
     data::DataSet *ds = dataSet();
     if (entryOpen() || ds->isEmpty() || !grid()->isPositionVisible(ds->recNo()))
         return;
+    // Reservations still to come stay in the file with the registration: say so, first.
+    const QString mate = ds->textValue(QStringLiteral("mate"));
+    const QString pending = deletionNotice() ? deletionNotice()(m_base, mate) : QString();
+    if (!pending.isEmpty() &&
+        !ui::Prompts::current().ask(
+            this, QString(),
+            tr("Le véhicule %1 a des réservations à venir :\n%2\nElles resteront sans "
+               "véhicule. Continuer ?")
+                .arg(mate, pending),
+            ui::Prompts::Buttons::YesNo, ui::Prompts::Icon::Warning))
+        return;
     QString question = tr("Voules vous supprimer de cette voiture");
     const QString what = recordDescription();
     if (!what.isEmpty())

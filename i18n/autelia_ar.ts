@@ -297,6 +297,18 @@
         <source>Comptabilité</source>
         <translation>المحاسبة</translation>
     </message>
+    <message>
+        <source>Planning</source>
+        <translation>المخطط</translation>
+    </message>
+    <message>
+        <source>Réservations et disponibilités</source>
+        <translation>الحجوزات وتوفر السيارات</translation>
+    </message>
+    <message>
+        <source>Réservations</source>
+        <translation>الحجوزات</translation>
+    </message>
 </context>
 <context>
     <name>app::RestoreWindow</name>
@@ -1407,6 +1419,7 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
     <message>
         <source>Il a été écrit par une version plus récente du programme (structure %1 ; cette version lit jusqu'à la structure %2).</source>
         <translation>كُتب بإصدار أحدث من البرنامج (البنية %1؛ هذا الإصدار يقرأ حتى البنية %2).</translation>
+        <translation>كُتب بنسخة أحدث من البرنامج (البنية %1؛ هذه النسخة تقرأ حتى البنية %2).</translation>
     </message>
 </context>
 <context>
@@ -2110,6 +2123,14 @@ Aucune donnée n'a été restaurée.</source>
         <source>Fichier image bmp (*.bmp)</source>
         <translation>ملف صورة bmp (*.bmp)</translation>
     </message>
+    <message>
+        <source>Le véhicule %1 a des réservations à venir :
+%2
+Elles resteront sans véhicule. Continuer ?</source>
+        <translation>للسيارة %1 حجوزات قادمة:
+%2
+ستبقى بدون سيارة. هل تريد المتابعة؟</translation>
+    </message>
 </context>
 <context>
     <name>fleet::VehiclesOutWindow</name>
@@ -2559,6 +2580,332 @@ Aucune donnée n'a été restaurée.</source>
     </message>
 </context>
 <context>
+    <name>planning</name>
+    <message>
+        <source>Lecture impossible : %1</source>
+        <translation>تعذرت القراءة: %1</translation>
+    </message>
+    <message>
+        <source>Contrats en retard</source>
+        <translation>العقود المتأخرة</translation>
+    </message>
+    <message>
+        <source>Numéro Contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>الزبون</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>اللقب</translation>
+    </message>
+    <message>
+        <source>Date départ</source>
+        <translation>تاريخ الانطلاق</translation>
+    </message>
+    <message>
+        <source>Date retour prévue</source>
+        <translation>تاريخ العودة المقرر</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Nombre de contrats en retard : </source>
+        <translation>عدد العقود المتأخرة: </translation>
+    </message>
+    <message>
+        <source>Réservations qui commencent aujourd'hui : </source>
+        <translation>الحجوزات التي تبدأ اليوم: </translation>
+    </message>
+    <message>
+        <source>Lecture des véhicules impossible : %1</source>
+        <translation>تعذرت قراءة السيارات: %1</translation>
+    </message>
+    <message>
+        <source>Réservation de %1 du %2 au %3</source>
+        <translation>حجز %1 من %2 إلى %3</translation>
+    </message>
+    <message>
+        <source>Contrat %1 de %2 du %3 au %4, véhicule pas encore rendu</source>
+        <translation>العقد %1 لـ %2 من %3 إلى %4، السيارة لم تُرجع بعد</translation>
+    </message>
+    <message>
+        <source>Contrat %1 de %2 du %3 au %4</source>
+        <translation>العقد %1 لـ %2 من %3 إلى %4</translation>
+    </message>
+    <message>
+        <source>Lecture des contrats impossible : %1</source>
+        <translation>تعذرت قراءة العقود: %1</translation>
+    </message>
+    <message>
+        <source>Lecture des réservations impossible : %1</source>
+        <translation>تعذرت قراءة الحجوزات: %1</translation>
+    </message>
+    <message>
+        <source>Choisissez le véhicule de la réservation.</source>
+        <translation>اختر سيارة الحجز.</translation>
+    </message>
+    <message>
+        <source>Le véhicule %1 n'existe pas.</source>
+        <translation>السيارة %1 غير موجودة.</translation>
+    </message>
+    <message>
+        <source>Choisissez le client de la réservation.</source>
+        <translation>اختر زبون الحجز.</translation>
+    </message>
+    <message>
+        <source>Le client %1 n'existe pas.</source>
+        <translation>الزبون %1 غير موجود.</translation>
+    </message>
+    <message>
+        <source>Donnez les dates de début et de fin de la réservation.</source>
+        <translation>أدخل تاريخي بداية الحجز ونهايته.</translation>
+    </message>
+    <message>
+        <source>La fin de la réservation doit suivre son début.</source>
+        <translation>يجب أن تأتي نهاية الحجز بعد بدايته.</translation>
+    </message>
+    <message>
+        <source>Le véhicule %1 n'est pas libre du %2 au %3 :
+%4</source>
+        <translation>السيارة %1 غير متوفرة من %2 إلى %3:
+%4</translation>
+    </message>
+    <message>
+        <source>Aucune réservation en cours de saisie.</source>
+        <translation>لا يوجد حجز قيد الإدخال.</translation>
+    </message>
+    <message>
+        <source>Une réservation est déjà en cours de saisie.</source>
+        <translation>يوجد حجز قيد الإدخال.</translation>
+    </message>
+    <message>
+        <source>Cette réservation n'existe plus.</source>
+        <translation>هذا الحجز لم يعد موجوداً.</translation>
+    </message>
+    <message>
+        <source>Libre</source>
+        <translation>متوفرة</translation>
+    </message>
+</context>
+<context>
+    <name>planning::PlanningBoard</name>
+    <message>
+        <source>Réservation</source>
+        <translation>الحجز</translation>
+    </message>
+    <message>
+        <source>Contrat en cours</source>
+        <translation>عقد جارٍ</translation>
+    </message>
+    <message>
+        <source>Contrat en retard</source>
+        <translation>عقد متأخر</translation>
+    </message>
+    <message>
+        <source>Contrat rendu</source>
+        <translation>عقد مُرجع</translation>
+    </message>
+    <message>
+        <source>%1 N° %2</source>
+        <translation>%1 رقم %2</translation>
+    </message>
+    <message>
+        <source>Du %1 au %2</source>
+        <translation>من %1 إلى %2</translation>
+    </message>
+    <message>
+        <source>Montant : %1</source>
+        <translation>المبلغ: %1</translation>
+    </message>
+    <message>
+        <source>Véhicules : %1</source>
+        <translation>السيارات: %1</translation>
+    </message>
+</context>
+<context>
+    <name>planning::PlanningWindow</name>
+    <message>
+        <source>Libres seulement</source>
+        <translation>المتوفرة فقط</translation>
+    </message>
+    <message>
+        <source>Planning</source>
+        <translation>المخطط</translation>
+    </message>
+    <message>
+        <source>Planning des véhicules</source>
+        <translation>مخطط السيارات</translation>
+    </message>
+    <message>
+        <source>Précédent</source>
+        <translation>السابق</translation>
+    </message>
+    <message>
+        <source>Suivant</source>
+        <translation>التالي</translation>
+    </message>
+    <message>
+        <source>Aujourd'hui</source>
+        <translation>اليوم</translation>
+    </message>
+    <message>
+        <source>Réservations</source>
+        <translation>الحجوزات</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>طباعة</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Semaine</source>
+        <translation>أسبوع</translation>
+    </message>
+    <message>
+        <source>Mois</source>
+        <translation>شهر</translation>
+    </message>
+    <message>
+        <source>Trimestre</source>
+        <translation>ثلاثة أشهر</translation>
+    </message>
+    <message>
+        <source>Les véhicules en service que rien ne retient sur la période</source>
+        <translation>السيارات في الخدمة التي لا يشغلها شيء خلال الفترة</translation>
+    </message>
+    <message>
+        <source>Immatricule ou client</source>
+        <translation>رقم الترقيم أو الزبون</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Marque</source>
+        <translation>العلامة</translation>
+    </message>
+    <message>
+        <source>Tous les types</source>
+        <translation>كل الأنواع</translation>
+    </message>
+    <message>
+        <source>Toutes les marques</source>
+        <translation>كل العلامات</translation>
+    </message>
+</context>
+<context>
+    <name>planning::ReservationWindow</name>
+    <message>
+        <source>Réservations</source>
+        <translation>الحجوزات</translation>
+    </message>
+    <message>
+        <source>Début</source>
+        <translation>البداية</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>النهاية</translation>
+    </message>
+    <message>
+        <source>Immatricule</source>
+        <translation>رقم الترقيم</translation>
+    </message>
+    <message>
+        <source>Véhicule</source>
+        <translation>السيارة</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>الزبون</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>اللقب</translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Premier jour</source>
+        <translation>اليوم الأول</translation>
+    </message>
+    <message>
+        <source>Jour de retour</source>
+        <translation>يوم العودة</translation>
+    </message>
+    <message>
+        <source>Observation</source>
+        <translation>ملاحظة</translation>
+    </message>
+    <message>
+        <source>Voulez vous annuler cette réservation ?</source>
+        <translation>هل تريد إلغاء هذا الحجز؟</translation>
+    </message>
+    <message>
+        <source>Imprimer la liste</source>
+        <translation>طباعة القائمة</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>إلى</translation>
+    </message>
+    <message>
+        <source>Donnez une période : la fin ne précède pas le début.</source>
+        <translation>أدخل فترة: لا تسبق النهاية البداية.</translation>
+    </message>
+    <message>
+        <source>Créer Contrat</source>
+        <translation>إنشاء عقد</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>جديد</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+</context>
+<context>
     <name>rental</name>
     <message>
         <source>L'assurance du véhicule se termine le %1, avant la date de retour.</source>
@@ -2623,6 +2970,12 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Le contrat N° %1 ne peut être imprimé : il n'existe plus, ou son client ou son véhicule manque.</source>
         <translation>لا يمكن طباعة العقد رقم %1: لم يعد موجوداً، أو أن زبونه أو سيارته غير موجودين.</translation>
+    </message>
+    <message>
+        <source>Le véhicule %1 n'est pas libre sur ces dates :
+%2</source>
+        <translation>السيارة %1 غير متوفرة في هذه التواريخ:
+%2</translation>
     </message>
 </context>
 <context>
@@ -3280,6 +3633,10 @@ la véhicule</source>
     <message>
         <source>Il ya une erreur dans la date de reservation</source>
         <translation>يوجد خطأ في تاريخ الحجز</translation>
+    </message>
+    <message>
+        <source>Véhicules pris sur ces dates :</source>
+        <translation>السيارات المشغولة في هذه التواريخ:</translation>
     </message>
 </context>
 <context>

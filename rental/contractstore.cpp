@@ -1,5 +1,7 @@
 #include "contractstore.h"
 
+#include "bookinghooks.h"
+
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "data/base.h"
@@ -93,7 +95,18 @@ std::unique_ptr<reports::MemoryDataSet> readRows(QSqlQuery &q, const QString &us
     return out;
 }
 
+qint64 &reservationOfWork(Side side)
+{
+    static qint64 reservations[2] = {0, 0};
+    return reservations[side == Side::Private ? 0 : 1];
+}
+
 } // namespace
+
+qint64 workReservation(Side side)
+{
+    return reservationOfWork(side);
+}
 
 const SideNames &sideNames(Side side)
 {
@@ -199,6 +212,7 @@ bool prepareWorkRow(data::Base *base, Side side, const Opening &opening, QString
     data::DataSet *work = workOf(base, side);
     const SideNames &names = sideNames(side);
     // Opening the work table empties it.
+    reservationOfWork(side) = opening.reservation;
     if (!work->open(base->database(), error))
         return false;
     const QVariantMap vehicle = storedRow(base->vehicule, QStringLiteral("mate"), opening.mate);
@@ -231,6 +245,7 @@ bool copyToWorkRow(data::Base *base, Side side, const QString &number, QString *
     data::DataSet *work = workOf(base, side);
     const SideNames &names = sideNames(side);
     // Opening the work table empties it.
+    reservationOfWork(side) = 0;
     if (!work->open(base->database(), error))
         return false;
     work->append();
@@ -336,7 +351,23 @@ bool saveContract(data::Base *base, Side side, const QString &number, bool chang
     if (!t.isActive())
         return fail(t.error());
     bool ok = true;
-    {
+    if (!returned) {
+        // Checked inside the transaction, against what the file holds now.
+        BookingRequest r{mate,
+                         from.date(),
+                         to.date(),
+                         QDate::currentDate(),
+                         side,
+                         changing ? number : QString(),
+                         changing ? 0 : workReservation(side)};
+        const QHash<QString, QString> held = holdersOf(base, r);
+        if (!held.isEmpty())
+            ok = false, why = tr("Le véhicule %1 n'est pas libre sur ces dates :\n%2")
+                                  .arg(mate, held.cbegin().value());
+    }
+    if (ok && !changing && workReservation(side) > 0)
+        ok = t.removeRow(base->reservation, workReservation(side)) || (why = t.error(), false);
+    if (ok) {
         AllRows all(contracts);
         if (stored.isEmpty())
             contracts->append();
@@ -365,6 +396,7 @@ bool saveContract(data::Base *base, Side side, const QString &number, bool chang
         work->setValue(names.workDays, days);
         work->setValue(names.workTotal, values.value(QStringLiteral("Tot_loc")));
         work->post();
+        reservationOfWork(side) = 0;
         return true;
     }
     t.rollback();

@@ -59,8 +59,11 @@ struct Opening
     QDateTime departure, back;
     int days = 0;
     QDate today;
+    qint64 reservation = 0; // the reservation this contract takes over, removed on saving
 };
 bool prepareWorkRow(data::Base *base, Side side, const Opening &opening, QString *error);
+// The reservation the work row's new contract takes over (0: none).
+qint64 workReservation(Side side);
 // Copies a stored contract into the work table, to change it.
 bool copyToWorkRow(data::Base *base, Side side, const QString &number, QString *error);
 
@@ -70,8 +73,9 @@ void followWorkRow(data::DataSet *work, Side side, const QString &changed);
 
 // Writes the work row as the contract `number`. A new contract (changing false) is refused
 // when the number is already stored; a changed one replaces its stored row, keeping the return
-// data of a contract already returned and leaving its vehicle where it is. The contract and the
-// vehicle are written in one transaction.
+// data of a contract already returned and leaving its vehicle where it is. An open contract is
+// refused when another booking holds its vehicle over its days (bookinghooks.h). The contract,
+// the vehicle and the removal of the reservation it takes over are one transaction.
 bool saveContract(data::Base *base, Side side, const QString &number, bool changing,
                   QString *error);
 

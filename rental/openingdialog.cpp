@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -101,9 +102,9 @@ OpeningDialog::OpeningDialog(data::Base *base, Side side, const QString &custome
     m_vehicle = new QComboBox(this);
     m_vehicle->setObjectName(QStringLiteral("Vehicule"));
     m_vehicle->setMinimumWidth(240);
-    for (const auto &[mate, mode] : offeredVehicles(base->vehicule))
-        m_vehicle->addItem(QStringLiteral("%1  (%2)").arg(mode, mate), mate);
-    m_vehicle->setCurrentIndex(-1);
+    m_held = new QLabel(this);
+    m_held->setObjectName(QStringLiteral("held"));
+    m_held->setWordWrap(true);
     m_mate = display(this, QStringLiteral("mate"), QString());
     m_photo = new widgets::PictureBox(this);
     m_photo->setObjectName(QStringLiteral("PHOTO"));
@@ -145,6 +146,7 @@ OpeningDialog::OpeningDialog(data::Base *base, Side side, const QString &custome
     auto *v = new QVBoxLayout(this);
     v->addWidget(title);
     v->addLayout(top);
+    v->addWidget(m_held);
     v->addLayout(buttons);
 
     // Enter: vehicle, start, days, end, then "Valider".
@@ -161,15 +163,65 @@ OpeningDialog::OpeningDialog(data::Base *base, Side side, const QString &custome
             endChanged();
     });
     connect(m_end, &widgets::NullableDateEdit::buttonUsed, this, &OpeningDialog::endChanged);
+    // Each complete date typed (or set by the days) offers again; unchanged days read nothing.
+    connect(m_start, &QLineEdit::textChanged, this, &OpeningDialog::offerFreeVehicles);
+    connect(m_end, &QLineEdit::textChanged, this, &OpeningDialog::offerFreeVehicles);
     connect(m_validate, &QPushButton::clicked, this, &OpeningDialog::validate);
     connect(m_quit, &QPushButton::clicked, this, &QDialog::reject);
     propose();
+    offerFreeVehicles();
 }
 
 void OpeningDialog::setToday(const QDate &today)
 {
     m_today = today;
+    m_offeredFor = {};
     propose();
+    offerFreeVehicles();
+}
+
+void OpeningDialog::takeOver(const Reserved &reserved)
+{
+    m_reserved = reserved;
+    m_offeredFor = {};
+    m_start->setDate(reserved.from);
+    m_end->setDate(reserved.to);
+    endChanged();
+    offerFreeVehicles();
+    m_vehicle->setCurrentIndex(m_vehicle->findData(reserved.mate));
+}
+
+void OpeningDialog::offerFreeVehicles()
+{
+    // Until both dates are given, the days asked are the start (or today) alone.
+    BookingRequest r;
+    r.today = m_today;
+    r.from = m_start->date().isValid() ? m_start->date() : m_today;
+    r.to = m_end->date().isValid() && m_end->date() > r.from ? m_end->date() : r.from.addDays(1);
+    r.side = m_side;
+    r.exceptReservation = m_reserved.reservation;
+    if (m_offeredFor == qMakePair(r.from, r.to))
+        return;
+    m_offeredFor = qMakePair(r.from, r.to);
+    const QHash<QString, QString> held = holdersOf(m_base, r);
+    const QString picked = pickedMate();
+    QSignalBlocker block(m_vehicle);
+    m_vehicle->clear();
+    QStringList notOffered;
+    for (const auto &[mate, mode] : offeredVehicles(m_base->vehicule)) {
+        if (held.contains(mate))
+            notOffered << QStringLiteral("%1  (%2) : %3").arg(mode, mate, held.value(mate));
+        else
+            m_vehicle->addItem(QStringLiteral("%1  (%2)").arg(mode, mate), mate);
+    }
+    m_vehicle->setCurrentIndex(m_vehicle->findData(picked));
+    m_held->setText(notOffered.isEmpty()
+                        ? QString()
+                        : tr("Véhicules pris sur ces dates :") + QLatin1Char('\n') +
+                              notOffered.join(QLatin1Char('\n')));
+    m_held->setVisible(!notOffered.isEmpty());
+    if (pickedMate() != picked)
+        vehiclePicked();
 }
 
 void OpeningDialog::propose()
@@ -264,6 +316,7 @@ bool OpeningDialog::validate()
     o.back = to;
     o.days = *days;
     o.today = m_today;
+    o.reservation = m_reserved.reservation;
     QString error;
     if (!prepareWorkRow(m_base, m_side, o, &error)) {
         ui::Prompts::error(this, error);
@@ -321,7 +374,8 @@ OpenContractWindow::OpenContractWindow(const QVariantMap &c, QWidget *parent)
     v->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool createContractFor(data::Base *base, Side side, const QString &customerCode, QWidget *caller)
+bool createContractFor(data::Base *base, Side side, const QString &customerCode, QWidget *caller,
+                       const Reserved &reserved)
 {
     if (raiseOpenContract(side))
         return false;
@@ -343,7 +397,13 @@ bool createContractFor(data::Base *base, Side side, const QString &customerCode,
             return false;
         }
     }
-    openNewContract(base, side, customerCode, caller, false);
+    if (reserved.reservation == 0) {
+        openNewContract(base, side, customerCode, caller, false);
+        return true;
+    }
+    OpeningDialog dialog(base, side, customerCode, caller, false, parent);
+    dialog.takeOver(reserved);
+    runModal(&dialog);
     return true;
 }
 

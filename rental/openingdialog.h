@@ -4,6 +4,7 @@
 // over to the contract window. And TForm32, the open contract that keeps a private customer
 // from renting a second vehicle.
 
+#include "bookinghooks.h"
 #include "handoff.h"
 
 #include <QDate>
@@ -36,6 +37,14 @@ public:
     // `caller` leaves the window area once a contract starts; `fromSearch` is the search mode.
     OpeningDialog(data::Base *base, Side side, const QString &customerCode, QWidget *caller,
                   bool fromSearch, QWidget *parent = nullptr);
+
+    // A contract made from a reservation: its vehicle and dates come filled, and saving the
+    // contract removes the reservation.
+    void takeOver(const Reserved &reserved);
+    // The vehicles in service and at the agency that the chosen days leave free are offered;
+    // the label says what keeps each of the others.
+    void offerFreeVehicles();
+    QLabel *heldLabel() const { return m_held; }
 
     // Tests set the date the dialog takes for today.
     void setToday(const QDate &today);
@@ -79,6 +88,9 @@ private:
     QPushButton *m_validate;
     QPushButton *m_quit;
     QPointer<QWidget> m_contract;
+    QLabel *m_held;
+    Reserved m_reserved;
+    QPair<QDate, QDate> m_offeredFor; // the days the vehicles offered were read for
 };
 
 // The open contract of a private customer, read-only.
@@ -91,7 +103,9 @@ public:
 
 // "Créer Contrat" of the client file: refuses a customer who still has a vehicle out (telling
 // so and showing that contract), otherwise opens the dialog. Returns true when it opened.
-bool createContractFor(data::Base *base, Side side, const QString &customerCode, QWidget *caller);
+// With `reserved`, the dialog takes the reservation over.
+bool createContractFor(data::Base *base, Side side, const QString &customerCode, QWidget *caller,
+                       const Reserved &reserved = {});
 
 // Test seam: called with each window the opening road shows modally instead of exec().
 void setModalHandler(std::function<void(QDialog *)> handler);

@@ -371,7 +371,8 @@ bool fill(QSqlDatabase &db)
         const QString who = g.chance(80) ? code("P\\", g.between(1, kClients))
                                          : code("S\\", g.between(1, kCompanies));
         if (!reservation.add({vehicles.at(g.between(0, kVehicles - 1)).mate, who, at(d),
-                              at(d.addDays(g.between(1, 15))), QString(), QString()}))
+                              at(d.addDays(g.between(1, 15))), QString(), QString(),
+                              g.chance(20) ? QStringLiteral("SIEGE BEBE") : QString()}))
             return false;
     }
 

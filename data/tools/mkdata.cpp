@@ -320,6 +320,24 @@ bool fillDemo(QSqlDatabase &db)
             return false;
     }
 
+    // Reservations ahead, one of them starting today (a row of the alert block).
+    const struct
+    {
+        const char *mate, *who;
+        int start, days;
+        const char *obs;
+    } reservations[] = {
+        {"01234-118-16", "P\\0002", 2, 3, "SIEGE BEBE"},
+        {"11223-120-16", "S\\0001", 4, 7, ""},
+        {"44556-122-16", "P\\0003", 0, 3, ""},
+        {"04567-119-16", "S\\0002", 9, 5, "LIVRAISON A L'AEROPORT"},
+    };
+    for (const auto &r : reservations)
+        if (!insertRow(db, QStringLiteral("reservation"),
+                       {QString::fromUtf8(r.mate), QString::fromUtf8(r.who), day(r.start),
+                        day(r.start + r.days), QString(), QString(), QString::fromUtf8(r.obs)}))
+            return false;
+
     for (const char *kind :
          {"LOYER", "ELECTRICITE", "SALAIRES", "FOURNITURES DE BUREAU", "TELEPHONE"})
         if (!insertRow(db, QStringLiteral("Tbale_charg"), {QString::fromUtf8(kind)}))

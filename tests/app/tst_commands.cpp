@@ -70,7 +70,8 @@ void TestCommands::sideMenuInTheDesignOrder()
     const QWidget *side = w.findChild<QWidget *>(QStringLiteral("Panel1"));
     for (const QToolButton *b : side->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
         names << b->objectName();
-    QCOMPARE(names, (QStringList{"Panel1Item2", "Panel1Item7", "Panel1Item8", "Panel1Item3",
+    QCOMPARE(names, (QStringList{"Panel1Item2", "Panel1Item7", "Panel1ItemPlanning",
+                                 "Panel1ItemReservation", "Panel1Item8", "Panel1Item3",
                                  "Panel1Item16", "Panel1Item15", "Panel1Item18", "Panel1Item17",
                                  "Panel1Item9", "Panel1Item11", "Panel1Item19", "Panel1Item1",
                                  "Panel1Item4", "Panel1Item5"}));

@@ -123,8 +123,8 @@ void TestDataSet::fieldOrders_data()
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("reservation look-ups after dat_fin")
         << "reservation"
-        << QStringList{"mate", "cod_cli", "dat_res", "dat_fin",   "Libe_veh", "nom",
-                       "pre",  "nom_soc", "nis",     "mat_soi_a", "mat_soi_b"};
+        << QStringList{"mate", "cod_cli", "dat_res", "dat_fin",   "Libe_veh",  "nom",
+                       "pre",  "nom_soc", "nis",     "mat_soi_a", "mat_soi_b", "obs"};
     QTest::newRow("Facure_pro nom_mat first, tot last")
         << "Facure_pro" << QStringList{"nom_mat", "mate", "qtt", "PU", "jeur", "tot"};
     QTest::newRow("Facture look-ups after total")
