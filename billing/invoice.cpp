@@ -125,8 +125,56 @@ QList<Debtor> debtors(const data::Base &base)
     return out;
 }
 
+bool invoiceDebtors(const QSqlDatabase &db, const InvoiceKey &key, QStringList *debtors,
+                    QString *error)
+{
+    debtors->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT DISTINCT cod_soc FROM Facture WHERE cod_fac = :c AND "
+                             "date_fac = :d ORDER BY cod_soc"));
+    q.bindValue(QStringLiteral(":c"), key.code);
+    q.bindValue(QStringLiteral(":d"),
+                stored(QStringLiteral("Facture"), QStringLiteral("date_fac"), key.date));
+    if (!q.exec())
+        return failed(q, error);
+    while (q.next())
+        debtors->append(q.value(0).toString());
+    return true;
+}
+
+InvoiceClash invoiceClash(const QStringList &storedDebtors, const QString &debtor)
+{
+    if (storedDebtors.isEmpty())
+        return InvoiceClash::None;
+    for (const QString &d : storedDebtors)
+        if (d != debtor)
+            return InvoiceClash::OtherDebtor;
+    return InvoiceClash::SameDebtor;
+}
+
+QString invoiceClashMessage(InvoiceClash clash, const InvoiceKey &key, const QString &other)
+{
+    const QString date = key.date.toString(QStringLiteral("dd/MM/yyyy"));
+    switch (clash) {
+    case InvoiceClash::SameDebtor:
+        return QCoreApplication::translate("billing",
+                                           "La facture N° %1 du %2 existe déjà pour ce débiteur : "
+                                           "ajouter ces lignes à cette facture ?")
+            .arg(key.code, date);
+    case InvoiceClash::OtherDebtor:
+        return QCoreApplication::translate(
+                   "billing", "La facture N° %1 du %2 appartient déjà au débiteur %3 : "
+                              "choisissez un autre numéro.")
+            .arg(key.code, date, other);
+    case InvoiceClash::None:
+        break;
+    }
+    return {};
+}
+
 bool saveInvoice(data::Base *base, const InvoiceKey &key, const QString &debtor,
-                 const QList<InvoiceLine> &lines, QString *error)
+                 const QList<InvoiceLine> &lines, QString *error, bool addToExisting)
 {
     data::DataSet *facture = base->Facture;
     data::Transaction t(base->database());
@@ -136,6 +184,21 @@ bool saveInvoice(data::Base *base, const InvoiceKey &key, const QString &debtor,
                          ? QCoreApplication::translate("billing",
                                                        "Le fichier de données refuse l'écriture.")
                          : t.error();
+        return false;
+    }
+    QStringList storedDebtors;
+    if (!invoiceDebtors(base->database(), key, &storedDebtors, error))
+        return false;
+    const InvoiceClash clash = invoiceClash(storedDebtors, debtor);
+    if (clash == InvoiceClash::OtherDebtor ||
+        (clash == InvoiceClash::SameDebtor && !addToExisting)) {
+        if (error) {
+            QString other;
+            for (const QString &d : std::as_const(storedDebtors))
+                if (d != debtor)
+                    other = d;
+            *error = invoiceClashMessage(clash, key, other);
+        }
         return false;
     }
     for (const InvoiceLine &line : lines) {

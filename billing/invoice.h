@@ -55,10 +55,25 @@ struct Debtor
 // Every private customer and every company, by name; equal names stay apart by their code.
 QList<Debtor> debtors(const data::Base &base);
 
+// An invoice number with its date belongs to one debtor. The debtors the stored lines of that
+// invoice name (none for a new invoice).
+bool invoiceDebtors(const QSqlDatabase &db, const InvoiceKey &key, QStringList *debtors,
+                    QString *error);
+enum class InvoiceClash {
+    None,        // a new invoice
+    SameDebtor,  // lines would be added to the debtor's existing invoice: ask first
+    OtherDebtor, // the number and date belong to another debtor: refused
+};
+InvoiceClash invoiceClash(const QStringList &storedDebtors, const QString &debtor);
+// The question or refusal for a clash, naming the invoice (and the other debtor).
+QString invoiceClashMessage(InvoiceClash clash, const InvoiceKey &key, const QString &other);
+
 // Appends the lines to `Facture` in one transaction: all of them reach the file or none.
 // The unit price and the line amount are kept as whole numbers (halves away from zero).
+// Lines go to an existing invoice of the same debtor only with `addToExisting`; another
+// debtor's number and date are refused (checked again inside the transaction).
 bool saveInvoice(data::Base *base, const InvoiceKey &key, const QString &debtor,
-                 const QList<InvoiceLine> &lines, QString *error);
+                 const QList<InvoiceLine> &lines, QString *error, bool addToExisting = false);
 // Every line of that invoice, in one statement.
 bool deleteInvoice(data::Base *base, const InvoiceKey &key, QString *error);
 

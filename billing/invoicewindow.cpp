@@ -323,8 +323,26 @@ bool InvoiceWindow::saveInvoice()
     }
     QString error;
     // An invoice typed with Arabic-Indic digits is the same invoice as with 0-9.
-    const QString number = core::toWesternDigits(m_number->text());
-    if (!billing::saveInvoice(m_base, {number, m_date->date()}, debtor, lines, &error)) {
+    const InvoiceKey key{core::toWesternDigits(m_number->text()), m_date->date()};
+    QStringList stored;
+    if (!invoiceDebtors(m_base->database(), key, &stored, &error)) {
+        Prompts::error(this, error);
+        return false;
+    }
+    const InvoiceClash clash = invoiceClash(stored, debtor);
+    if (clash == InvoiceClash::OtherDebtor) {
+        const QString other = stored.value(stored.first() == debtor ? 1 : 0);
+        Prompts::current().message(this, tr("Message"), invoiceClashMessage(clash, key, other),
+                                   Prompts::Icon::Warning);
+        m_number->setFocus();
+        return false;
+    }
+    if (clash == InvoiceClash::SameDebtor &&
+        !Prompts::current().ask(this, tr("Message"), invoiceClashMessage(clash, key, QString()),
+                                Prompts::Buttons::YesNo, Prompts::Icon::Question))
+        return false;
+    if (!billing::saveInvoice(m_base, key, debtor, lines, &error,
+                              clash == InvoiceClash::SameDebtor)) {
         Prompts::error(this, error);
         return false;
     }

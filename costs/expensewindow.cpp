@@ -233,20 +233,9 @@ ExpenseKindsWindow::ExpenseKindsWindow(data::Base *base, QWidget *parent)
         entry->setText(kinds->isEmpty() ? QString() : kinds->textValue(QStringLiteral("charge")));
     });
     auto write = [this, kinds, entry](bool adding) {
-        const QString text = entry->text().trimmed();
-        if (text.isEmpty())
-            return;
-        if (adding)
-            kinds->append();
-        else if (kinds->isEmpty())
-            return;
-        else
-            kinds->edit();
         QString error;
-        if (!kinds->setValue(QStringLiteral("charge"), text, &error) || !kinds->post(&error)) {
-            kinds->cancel();
+        if (!saveExpenseKind(kinds, entry->text(), adding, &error) && !error.isEmpty())
             ui::Prompts::error(this, error);
-        }
     };
     connect(add, &QPushButton::clicked, this, [write] { write(true); });
     connect(rename, &QPushButton::clicked, this, [write] { write(false); });

@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "data/filterexpression.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,6 +33,37 @@ QString vehiclePeriodFilter(const QString &vehicleColumn, const QString &registr
 {
     return QStringLiteral("%1 = %2 and %3")
         .arg(vehicleColumn, data::quoteLiteral(registration), periodFilter(dateColumn, period));
+}
+
+bool saveExpenseKind(data::DataSet *kinds, const QString &text, bool adding, QString *error)
+{
+    const QString kind = text.trimmed();
+    if (kind.isEmpty() || (!adding && kinds->isEmpty()))
+        return false;
+    auto same = [&kind](const QVariant &v) {
+        return v.toString().trimmed().compare(kind, Qt::CaseInsensitive) == 0;
+    };
+    const int field = kinds->fieldIndex(QStringLiteral("charge"));
+    int matches = 0;
+    for (int row = 0, n = kinds->allRowCount(); row < n; ++row)
+        matches += same(kinds->valueOfRow(row, field)) ? 1 : 0;
+    // The row being renamed may keep its own name with another case.
+    if (!adding && same(kinds->value(field)))
+        --matches;
+    if (matches > 0) {
+        if (error)
+            *error =
+                QCoreApplication::translate("costs", "La charge « %1 » existe déjà.").arg(kind);
+        return false;
+    }
+    if (adding)
+        kinds->append();
+    else
+        kinds->edit();
+    if (kinds->setValue(field, kind, error) && kinds->post(error))
+        return true;
+    kinds->cancel();
+    return false;
 }
 
 namespace {

@@ -19,6 +19,11 @@ namespace costs {
 // 1 for an empty table; a number freed by deleting the highest is given again.
 int nextExpenseNumber(const data::DataSet &charge);
 
+// Writes an expense kind (Tbale_charg.charge), trimmed: a new one (`adding`) or the current
+// row renamed. A kind already in the list, without regard to case or blanks around it, is
+// refused with a message naming it.
+bool saveExpenseKind(data::DataSet *kinds, const QString &text, bool adding, QString *error);
+
 // A period of whole days, both ends included.
 struct Period
 {

@@ -666,6 +666,10 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
                 QCoreApplication::translate("data", "Le champ %1 attend un nombre entier : « %2 ».")
                     .arg(where(table, column), in.toString()));
         const double r = std::round(d);
+        if (std::fabs(d - r) > 1e-9 * std::max(1.0, std::fabs(d)))
+            return fail(
+                QCoreApplication::translate("data", "Le champ %1 attend un nombre entier : « %2 ».")
+                    .arg(where(table, column), in.toString()));
         const double lo = column.type == ColumnType::Short ? -32768.0 : -2147483648.0;
         const double hi = column.type == ColumnType::Short ? 32767.0 : 2147483647.0;
         if (r < lo || r > hi)
@@ -696,8 +700,13 @@ bool coerceValue(const QString &table, const ColumnDef &column, const QVariant &
                 QCoreApplication::translate("data", "Le champ %1 attend un montant : « %2 ».")
                     .arg(where(table, column), in.toString()));
         if (column.type == ColumnType::Decimal) {
-            // Whole amounts only; 18 digits is far beyond what a double holds exactly anyway.
+            // Whole amounts only, never rounded here; 18 digits is far beyond what a double
+            // holds exactly anyway.
             const double r = std::round(d);
+            if (std::fabs(d - r) > 1e-9 * std::max(1.0, std::fabs(d)))
+                return fail(QCoreApplication::translate(
+                                "data", "Le champ %1 garde des montants entiers : « %2 ».")
+                                .arg(where(table, column), in.toString()));
             if (std::fabs(r) >= 1e18)
                 return fail(QCoreApplication::translate(
                                 "data", "Le montant du champ %1 dépasse 18 chiffres.")

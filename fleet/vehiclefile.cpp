@@ -1,8 +1,13 @@
 #include "vehiclefile.h"
 
 #include "data/base.h"
+#include "data/contractstate.h"
 #include "data/filterexpression.h"
 #include "data/transaction.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace fleet {
 
@@ -58,21 +63,100 @@ bool repointRows(data::DataSet *set, const QString &column, const QString &oldVa
     return ok;
 }
 
+bool sameRegistration(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+int registrationCount(const data::DataSet &vehicles, const QString &mate)
+{
+    const int field = vehicles.fieldIndex(QStringLiteral("mate"));
+    int count = 0;
+    for (int row = 0, n = field < 0 ? 0 : vehicles.allRowCount(); row < n; ++row)
+        if (sameRegistration(vehicles.valueOfRow(row, field).toString(), mate))
+            ++count;
+    return count;
+}
+
+namespace {
+
+// Another stored vehicle than the row `ownRow` has the registration; read from the file inside
+// the saving transaction.
+bool takenInFile(const QSqlDatabase &db, const QString &mate, qint64 ownRow, bool *taken,
+                 QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    *taken = false;
+    if (!q.exec(QStringLiteral("SELECT rowid, mate FROM vehicule"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    while (q.next() && !*taken)
+        *taken = q.value(0).toLongLong() != ownRow && sameRegistration(q.value(1).toString(), mate);
+    return true;
+}
+
+} // namespace
+
 bool saveVehicle(data::Base *base, const QString &oldMate, QString *error)
 {
     data::DataSet *v = base->vehicule;
-    const QString newMate = v->textValue(QStringLiteral("mate"));
+    const QString newMate = v->textValue(QStringLiteral("mate")).trimmed();
     const bool repoint = !oldMate.isEmpty() && oldMate != newMate;
+    const qint64 ownRow = v->state() == data::DataSet::State::Insert ? -1 : v->rowIdAt(v->recNo());
     // Posts inside the transaction change the data sets at once; a rollback reads back from
     // the file every data set that took part.
     data::Transaction t(v->database());
     QString why;
     bool ok = t.isActive() || (why = t.error(), false);
-    ok = ok && v->post(&why);
+    if (ok && newMate.isEmpty())
+        ok = false, why = QCoreApplication::translate("fleet", "Entrez le nemuro de voitures");
+    bool taken = false;
+    ok = ok && takenInFile(v->database(), newMate, ownRow, &taken, &why);
+    if (ok && taken)
+        ok = false,
+        why = QCoreApplication::translate("fleet", "Le nemuro de cette voiture existe déjà");
+    ok = ok && v->setValue(QStringLiteral("mate"), newMate, &why) && v->post(&why);
     if (ok && repoint)
         ok = repointRows(base->contrat_cli, QStringLiteral("mate"), oldMate, newMate, &why) &&
              repointRows(base->contrat_soc, QStringLiteral("mate"), oldMate, newMate, &why) &&
              repointRows(base->Consamation, QStringLiteral("cod_mat"), oldMate, newMate, &why);
+    // Out exactly when an open contract holds it; a new vehicle is stored as available.
+    ok = ok && data::settleVehicle(v->database(), newMate, &why);
+    t.reloadAfterCommit(v);
+    if (ok && t.commit(&why))
+        return true;
+    t.rollback();
+    if (error)
+        *error = why;
+    return false;
+}
+
+bool deleteVehicle(data::Base *base, qint64 rowId, QString *error)
+{
+    data::DataSet *v = base->vehicule;
+    data::Transaction t(v->database());
+    QString why;
+    bool ok = t.isActive() || (why = t.error(), false);
+    QString mate;
+    if (ok) {
+        QSqlQuery q(v->database());
+        q.prepare(QStringLiteral("SELECT mate FROM vehicule WHERE rowid = :id"));
+        q.bindValue(QStringLiteral(":id"), rowId);
+        ok = q.exec() || (why = q.lastError().text(), false);
+        if (ok && q.next())
+            mate = q.value(0).toString();
+    }
+    QStringList open;
+    ok = ok && data::openContractsOn(v->database(), mate, &open, &why);
+    if (ok && !open.isEmpty())
+        ok = false,
+        why = QCoreApplication::translate("fleet", "Le véhicule %1 est sorti sur le contrat "
+                                                   "N° %2 : enregistrez son retour avant de le "
+                                                   "supprimer.")
+                  .arg(mate, open.join(QStringLiteral(", ")));
+    ok = ok && t.removeRow(v, rowId);
     if (ok && t.commit(&why))
         return true;
     t.rollback();

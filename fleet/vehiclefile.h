@@ -25,11 +25,18 @@ bool periodIsValid(const QDate &from, const QDate &to);
 bool repointRows(data::DataSet *set, const QString &column, const QString &oldValue,
                  const QString &newValue, QString *error);
 
+// Registrations are told apart without regard to blanks around them or to case: "16-123 ab "
+// is "16-123 AB".
+bool sameRegistration(const QString &a, const QString &b);
+// How many stored vehicles have this registration, in that sense.
+int registrationCount(const data::DataSet &vehicles, const QString &mate);
+
 // Posts the pending row of `base->vehicule` and, when the registration changed from `oldMate`
 // (change mode; empty for a new vehicle), re-points the private and company contracts and the
 // running costs, all in one transaction: on an error nothing is written and the data sets that
 // took part are read again from the file. Invoice lines, pro-forma lines and reservations keep the
-// old value.
+// old value. The registration is stored trimmed and refused when another vehicle has it; the
+// vehicle's availability is set by its open contracts (a new vehicle is available).
 bool saveVehicle(data::Base *base, const QString &oldMate, QString *error);
 
 // What a vehicle's deletion leaves behind that the user must hear of first (the planning's
@@ -37,5 +44,8 @@ bool saveVehicle(data::Base *base, const QString &oldMate, QString *error);
 // it registers its commands; unset, nothing is asked.
 using DeletionNotice = std::function<QString(data::Base *base, const QString &mate)>;
 DeletionNotice &deletionNotice();
+// Deletes the stored vehicle with this row id; refused while an open contract holds it. Its
+// closed contracts, costs and invoice lines keep its registration.
+bool deleteVehicle(data::Base *base, qint64 rowId, QString *error);
 
 } // namespace fleet

@@ -293,7 +293,12 @@ void VehicleWindow::buildPanel()
                 .caption(tr("Nbre de places"))
                 .maxLength(1)
                 .section(vehicle, vehicleCaption),
-            Field("despo").caption(tr("Desponiple")).outOfChain().section(vehicle, vehicleCaption),
+            // Shown, not typed: the open contracts decide it (fleet::saveVehicle).
+            Field("despo")
+                .caption(tr("Desponiple"))
+                .outOfChain()
+                .enabledWhen([](const data::DataSet &) { return false; })
+                .section(vehicle, vehicleCaption),
             mileage("c_kelo_ini")
                 .caption(tr("kilométrage initial"))
                 .section(vehicle, vehicleCaption),
@@ -487,17 +492,18 @@ void VehicleWindow::confirmRegistration()
     if (m_step != Step::Registration)
         return;
     data::DataSet *ds = dataSet();
-    const QString mate = m_mate->text();
-    if (mate.trimmed().isEmpty()) {
+    const QString mate = m_mate->text().trimmed();
+    if (mate.isEmpty()) {
         tellRegistration(tr("Entrez le nemuro de voitures"));
         m_mate->clear();
         m_mate->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (m_entryMode == QLatin1String("aj")) {
-        const int existing = ds->find(QStringLiteral("mate"), mate);
-        if (existing >= 0) {
-            ds->moveTo(existing);
+        if (registrationCount(*ds, mate) > 0) {
+            const int existing = ds->find(QStringLiteral("mate"), mate, true);
+            if (existing >= 0)
+                ds->moveTo(existing);
             tellRegistration(tr("Le nemuro de cette voiture existe déjà"));
             m_mate->clear();
             m_mate->setFocus(Qt::OtherFocusReason);
@@ -508,8 +514,8 @@ void VehicleWindow::confirmRegistration()
         ds->setValue(QStringLiteral("c_pro_kelo"), 0);
         ds->setValue(QStringLiteral("z_pro_kelo"), 0);
     } else {
-        // The row being changed still holds the old registration, so any match is another.
-        if (mate != m_oldMate && ds->find(QStringLiteral("mate"), mate) >= 0) {
+        // The row being changed still holds the old registration: it counts once.
+        if (registrationCount(*ds, mate) > (sameRegistration(mate, m_oldMate) ? 1 : 0)) {
             tellRegistration(tr("Le nemuro de cette voiture existe déjà"));
             m_mate->setText(m_oldMate);
             m_mate->setFocus(Qt::OtherFocusReason);
@@ -577,7 +583,7 @@ bool VehicleWindow::storeVehicle(bool ask)
     if (!periodOk("DA_db_as", "da_fi_as") || !periodOk("da_db_sa", "da_fi_sc"))
         return false;
     QString error;
-    bool ok = ds->setValue(QStringLiteral("mate"), m_mate->text(), &error);
+    bool ok = ds->setValue(QStringLiteral("mate"), m_mate->text().trimmed(), &error);
     for (const char *due : {"c_pro_kelo", "z_pro_kelo"})
         if (ok && isBlank(ds->value(QString::fromLatin1(due))))
             ok = ds->setValue(QString::fromLatin1(due), 0, &error);
@@ -631,7 +637,7 @@ void VehicleWindow::deleteVehicle()
         return;
     // Only the vehicle goes: its contracts, costs and invoice lines keep its registration.
     QString error;
-    if (!ds->remove(&error)) {
+    if (!fleet::deleteVehicle(m_base, ds->rowIdAt(ds->recNo()), &error)) {
         ui::Prompts::error(this, error);
         return;
     }

@@ -309,6 +309,10 @@
         <source>Réservations</source>
         <translation>الحجوزات</translation>
     </message>
+    <message>
+        <source>Vérifier le dossier</source>
+        <translation>التحقق من الملف</translation>
+    </message>
 </context>
 <context>
     <name>app::RestoreWindow</name>
@@ -517,6 +521,14 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
     <message>
         <source>Le fichier de données refuse l'écriture.</source>
         <translation>ملف البيانات يرفض الكتابة.</translation>
+    </message>
+    <message>
+        <source>La facture N° %1 du %2 existe déjà pour ce débiteur : ajouter ces lignes à cette facture ?</source>
+        <translation>الفاتورة رقم %1 بتاريخ %2 موجودة مسبقاً لهذا المدين: هل تريد إضافة هذه الأسطر إلى هذه الفاتورة؟</translation>
+    </message>
+    <message>
+        <source>La facture N° %1 du %2 appartient déjà au débiteur %3 : choisissez un autre numéro.</source>
+        <translation>الفاتورة رقم %1 بتاريخ %2 تخص المدين %3: اختر رقماً آخر.</translation>
     </message>
 </context>
 <context>
@@ -1417,9 +1429,8 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
         <translation>لم يُفتح؛ «نسخ» ينشئ منه نسخة خالية من هذه العناصر.</translation>
     </message>
     <message>
-        <source>Il a été écrit par une version plus récente du programme (structure %1 ; cette version lit jusqu'à la structure %2).</source>
-        <translation>كُتب بإصدار أحدث من البرنامج (البنية %1؛ هذا الإصدار يقرأ حتى البنية %2).</translation>
-        <translation>كُتب بنسخة أحدث من البرنامج (البنية %1؛ هذه النسخة تقرأ حتى البنية %2).</translation>
+        <source>Le champ %1 garde des montants entiers : « %2 ».</source>
+        <translation>الحقل %1 يحفظ مبالغ صحيحة فقط: «%2».</translation>
     </message>
 </context>
 <context>
@@ -1771,6 +1782,18 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Lecture des véhicules impossible : %1</source>
         <translation>تعذرت قراءة السيارات: %1</translation>
+    </message>
+    <message>
+        <source>Entrez le nemuro de voitures</source>
+        <translation>أدخل رقم ترقيم السيارة</translation>
+    </message>
+    <message>
+        <source>Le nemuro de cette voiture existe déjà</source>
+        <translation>رقم ترقيم هذه السيارة موجود مسبقاً</translation>
+    </message>
+    <message>
+        <source>Le véhicule %1 est sorti sur le contrat N° %2 : enregistrez son retour avant de le supprimer.</source>
+        <translation>السيارة %1 مؤجَّرة بالعقد رقم %2: سجّل عودتها قبل حذفها.</translation>
     </message>
 </context>
 <context>
@@ -2977,6 +3000,122 @@ Elles resteront sans véhicule. Continuer ?</source>
         <translation>السيارة %1 غير متوفرة في هذه التواريخ:
 %2</translation>
     </message>
+    <message>
+        <source>Le véhicule %1 est déjà sorti sur le contrat N° %2 : il ne peut pas être loué une seconde fois.</source>
+        <translation>السيارة %1 مؤجَّرة بالعقد رقم %2: لا يمكن كراؤها مرة ثانية.</translation>
+    </message>
+    <message>
+        <source>Véhicule sorti sans contrat en cours</source>
+        <translation>سيارة مؤجَّرة بدون عقد جارٍ</translation>
+    </message>
+    <message>
+        <source>Véhicule disponible pris par un contrat en cours</source>
+        <translation>سيارة متوفرة يشغلها عقد جارٍ</translation>
+    </message>
+    <message>
+        <source>Deux contrats en cours sur un véhicule</source>
+        <translation>عقدان جاريان على سيارة واحدة</translation>
+    </message>
+    <message>
+        <source>Contrat sans date</source>
+        <translation>عقد بدون تاريخ</translation>
+    </message>
+    <message>
+        <source>Retour avant le départ</source>
+        <translation>العودة قبل الانطلاق</translation>
+    </message>
+    <message>
+        <source>Client ou entreprise introuvable</source>
+        <translation>زبون أو مؤسسة غير موجودة</translation>
+    </message>
+    <message>
+        <source>Véhicule introuvable</source>
+        <translation>سيارة غير موجودة</translation>
+    </message>
+    <message>
+        <source>Facture à plusieurs débiteurs</source>
+        <translation>فاتورة بأكثر من مدين</translation>
+    </message>
+    <message>
+        <source>Disponibilité vide : aucun contrat en cours ne le tient.</source>
+        <translation>التوفر فارغ: لا يشغلها أي عقد جارٍ.</translation>
+    </message>
+    <message>
+        <source>Compté sorti : aucun contrat en cours ne le tient.</source>
+        <translation>محسوبة مؤجَّرة: لا يشغلها أي عقد جارٍ.</translation>
+    </message>
+    <message>
+        <source>Compté disponible alors qu'un contrat en cours le tient.</source>
+        <translation>محسوبة متوفرة بينما يشغلها عقد جارٍ.</translation>
+    </message>
+    <message>
+        <source>Contrats en cours : %1</source>
+        <translation>العقود الجارية: %1</translation>
+    </message>
+    <message>
+        <source>Pas de date de contrat.</source>
+        <translation>لا يوجد تاريخ العقد.</translation>
+    </message>
+    <message>
+        <source>Pas de date de départ.</source>
+        <translation>لا يوجد تاريخ الانطلاق.</translation>
+    </message>
+    <message>
+        <source>Départ le %1, retour le %2.</source>
+        <translation>الانطلاق في %1، العودة في %2.</translation>
+    </message>
+    <message>
+        <source>Le contrat nomme « %1 », qui n'existe plus.</source>
+        <translation>العقد يذكر «%1»، وهو غير موجود.</translation>
+    </message>
+    <message>
+        <source>Le contrat nomme le véhicule « %1 », qui n'existe plus.</source>
+        <translation>العقد يذكر السيارة «%1»، وهي غير موجودة.</translation>
+    </message>
+    <message>
+        <source>Débiteurs : %1</source>
+        <translation>المدينون: %1</translation>
+    </message>
+    <message>
+        <source>Date du contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>Date de départ</source>
+        <translation>تاريخ الانطلاق</translation>
+    </message>
+    <message>
+        <source>Nombre de jours</source>
+        <translation>عدد الأيام</translation>
+    </message>
+    <message>
+        <source>Montant de location</source>
+        <translation>مبلغ الكراء</translation>
+    </message>
+    <message>
+        <source>Kilométrage de départ</source>
+        <translation>عداد الانطلاق (كلم)</translation>
+    </message>
+    <message>
+        <source>Le champ « %1 » est obligatoire : le contrat n'est pas enregistré.</source>
+        <translation>الحقل «%1» إلزامي: لم يُحفظ العقد.</translation>
+    </message>
+    <message>
+        <source>Le champ « %1 » n'est pas une date.</source>
+        <translation>الحقل «%1» ليس تاريخاً.</translation>
+    </message>
+    <message>
+        <source>La date de retour (%1) est antérieure à la date de départ (%2).</source>
+        <translation>تاريخ العودة (%1) يسبق تاريخ الانطلاق (%2).</translation>
+    </message>
+    <message>
+        <source>Le champ « %1 » attend un nombre entier de jours, au moins 1 : « %2 ».</source>
+        <translation>الحقل «%1» يتطلب عدداً صحيحاً من الأيام، 1 على الأقل: «%2».</translation>
+    </message>
+    <message>
+        <source>Le champ « %1 » attend un nombre positif : « %2 ».</source>
+        <translation>الحقل «%1» يتطلب عدداً موجباً: «%2».</translation>
+    </message>
 </context>
 <context>
     <name>rental::ContractListWindow</name>
@@ -3502,6 +3641,10 @@ Contrats des clients</source>
         <source>contrat %1</source>
         <translation>العقد %1</translation>
     </message>
+    <message>
+        <source>Sans chauffeur</source>
+        <translation>بدون سائق</translation>
+    </message>
 </context>
 <context>
     <name>rental::OpenContractWindow</name>
@@ -3957,6 +4100,14 @@ la véhicule</source>
         <source>Le champ « %1 » attend un nombre : « %2 ».</source>
         <translation>الحقل «%1» يتطلب عدداً: «%2».</translation>
     </message>
+    <message>
+        <source>Le champ « %1 » attend un nombre entier : « %2 ».</source>
+        <translation>الحقل «%1» يتطلب عدداً صحيحاً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le champ « %1 » garde des dinars entiers : « %2 » n'est pas accepté.</source>
+        <translation>الحقل «%1» يحفظ الدنانير الصحيحة فقط: «%2» غير مقبول.</translation>
+    </message>
 </context>
 <context>
     <name>widgets::LineModel</name>
@@ -4000,6 +4151,99 @@ Voulez-vous l'enregistrer avant de quitter ?</source>
 Voulez-vous l'enregistrer avant de quitter ?</source>
         <translation>البيانات المدخلة (%1) لم تُحفظ بعد.
 هل تريد حفظها قبل الخروج؟</translation>
+    </message>
+</context>
+<context>
+    <name>costs</name>
+    <message>
+        <source>La charge « %1 » existe déjà.</source>
+        <translation>المصروف «%1» موجود مسبقاً.</translation>
+    </message>
+</context>
+<context>
+    <name>parties</name>
+    <message>
+        <source>Ce client a un contrat en cours (N° %1) : enregistrez le retour du véhicule avant de le supprimer.</source>
+        <translation>لهذا الزبون عقد جارٍ (رقم %1): سجّل عودة السيارة قبل حذفه.</translation>
+    </message>
+    <message>
+        <source>Cette entreprise a un contrat en cours (N° %1) : enregistrez le retour du véhicule avant de la supprimer.</source>
+        <translation>لهذه المؤسسة عقد جارٍ (رقم %1): سجّل عودة السيارة قبل حذفها.</translation>
+    </message>
+    <message>
+        <source>Contrats clôturés supprimés avec la fiche : %1</source>
+        <translation>العقود المنتهية التي تُحذف مع البطاقة: %1</translation>
+    </message>
+    <message>
+        <source>Suppression de « %1 » impossible : %2</source>
+        <translation>تعذر حذف «%1»: %2</translation>
+    </message>
+</context>
+<context>
+    <name>rental::FolderCheckWindow</name>
+    <message>
+        <source>Vérifier le dossier</source>
+        <translation>التحقق من الملف</translation>
+    </message>
+    <message>
+        <source>Anomalie</source>
+        <translation>الخلل</translation>
+    </message>
+    <message>
+        <source>Élément</source>
+        <translation>العنصر</translation>
+    </message>
+    <message>
+        <source>Détail</source>
+        <translation>التفاصيل</translation>
+    </message>
+    <message>
+        <source>Réparation</source>
+        <translation>الإصلاح</translation>
+    </message>
+    <message>
+        <source>Vérifier</source>
+        <translation>تحقق</translation>
+    </message>
+    <message>
+        <source>Réparer</source>
+        <translation>إصلاح</translation>
+    </message>
+    <message>
+        <source>Exporter (CSV)</source>
+        <translation>تصدير (CSV)</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Réparable</source>
+        <translation>قابل للإصلاح</translation>
+    </message>
+    <message>
+        <source>À corriger à la main</source>
+        <translation>يُصحَّح يدوياً</translation>
+    </message>
+    <message>
+        <source>Le dossier respecte toutes les règles.</source>
+        <translation>الملف يحترم كل القواعد.</translation>
+    </message>
+    <message>
+        <source>Anomalies trouvées : %1, dont réparables : %2.</source>
+        <translation>الأخطاء الموجودة: %1، منها القابلة للإصلاح: %2.</translation>
+    </message>
+    <message>
+        <source>Réparer %1 anomalies ? La disponibilité de chaque véhicule concerné sera remise selon ses contrats en cours.</source>
+        <translation>هل تريد إصلاح %1 من الأخطاء؟ سيُعاد توفر كل سيارة معنية حسب عقودها الجارية.</translation>
+    </message>
+    <message>
+        <source>Anomalies réparées : %1.</source>
+        <translation>الأخطاء التي أُصلحت: %1.</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>طباعة</translation>
     </message>
 </context>
 </TS>

@@ -12,7 +12,7 @@ using widgets::Field;
 using widgets::GridColumn;
 
 ClientWindow::ClientWindow(data::Base *base, QWidget *parent)
-    : EntryWindow(base->client1, parent)
+    : PartyFileWindow(base, base->client1, Party::Private, parent)
 {
     setObjectName(QStringLiteral("TForm25"));
     setWindowTitle(tr("Clients"));
@@ -62,9 +62,6 @@ ClientWindow::ClientWindow(data::Base *base, QWidget *parent)
 
     setQuestions(QString(), tr("Voulez vous Enregistre des données"),
                  tr(" Voulez vous supprimer des données"));
-    setCascadeDeletes(QStringLiteral("cod_cli"),
-                      {{base->contrat_cli, QStringLiteral("cod_cli")},
-                       {base->reservation, QStringLiteral("cod_cli"), true}});
     // The contract buttons, on the left of the bar in the order they are added.
     QPushButton *createContract =
         addButton(QStringLiteral("cxButton7"), tr("Créer Contrat"), Place::Left, true);

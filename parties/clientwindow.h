@@ -2,13 +2,13 @@
 // The file of private customers (TForm25): list, entry panel, customer codes, deletion with the
 // customer's contracts and first reservation.
 
-#include "widgets/entrywindow.h"
+#include "partyfile.h"
 
 class QLineEdit;
 
 namespace parties {
 
-class ClientWindow : public widgets::EntryWindow
+class ClientWindow : public PartyFileWindow
 {
     Q_OBJECT
 public:

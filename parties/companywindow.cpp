@@ -11,7 +11,7 @@ using widgets::Field;
 using widgets::GridColumn;
 
 CompanyWindow::CompanyWindow(data::Base *base, QWidget *parent)
-    : EntryWindow(base->soceite1, parent)
+    : PartyFileWindow(base, base->soceite1, Party::Company, parent)
 {
     setObjectName(QStringLiteral("TForm26"));
     setWindowTitle(tr("Ficche Entreprise"));
@@ -46,9 +46,6 @@ CompanyWindow::CompanyWindow(data::Base *base, QWidget *parent)
     setQuestions(QString(), tr("Voulez vous enregistre des données"),
                  tr(" Voulez vous supprimer des données "));
     setCancelledSaveDrops(true);
-    setCascadeDeletes(QStringLiteral("cod_soc"),
-                      {{base->contrat_soc, QStringLiteral("cod_soc")},
-                       {base->reservation, QStringLiteral("cod_cli"), true}});
     // The contract buttons, on the left of the bar in the order they are added.
     QPushButton *createContract =
         addButton(QStringLiteral("cxButton7"), tr("Créer Contrat"), Place::Left, true);

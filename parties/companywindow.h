@@ -1,13 +1,13 @@
 #pragma once
 // The file of company customers (TForm26): the client file's twin over base.soceite.
 
-#include "widgets/entrywindow.h"
+#include "partyfile.h"
 
 class QLineEdit;
 
 namespace parties {
 
-class CompanyWindow : public widgets::EntryWindow
+class CompanyWindow : public PartyFileWindow
 {
     Q_OBJECT
 public:

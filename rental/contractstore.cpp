@@ -1,6 +1,8 @@
 #include "contractstore.h"
 
 #include "bookinghooks.h"
+#include "recordrules.h"
+#include "road.h"
 
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -21,13 +23,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("rental", text);
-}
-
-// A contract is open while its arrival mileage is 0 or empty.
-bool isReturned(const QVariant &arrival)
-{
-    double km = 0;
-    return core::toNumber(arrival, &km) && km != 0;
 }
 
 // Lifts a data set's filter while a write must reach any of its rows; puts it back after.
@@ -187,8 +182,8 @@ bool findOpenContract(const data::Base *base, const QString &customerCode, QVari
     q.prepare(QStringLiteral("SELECT c.cod_cont, c.mate, c.lie_deb, c.jou_deb, c.joure, "
                              "c.lie_fin, c.jou_fin, v.mode, v.PHOTO "
                              "FROM CONTRAT_CLI c JOIN vehicule v ON c.mate = v.mate "
-                             "WHERE c.cod_cli = :c AND (c.kelo_arr = 0 OR c.kelo_arr IS NULL) "
-                             "ORDER BY c.rowid LIMIT 1"));
+                             "WHERE c.cod_cli = :c AND %1 ORDER BY c.rowid LIMIT 1")
+                  .arg(openContractSql(QStringLiteral("c."))));
     q.bindValue(QStringLiteral(":c"), customerCode);
     if (!q.exec()) {
         if (error)
@@ -311,7 +306,8 @@ bool saveContract(data::Base *base, Side side, const QString &number, bool chang
         return fail(tr("Le numéro de contrat %1 appartient déjà à un autre contrat : "
                        "choisissez un autre numéro.")
                         .arg(number));
-    const bool returned = !stored.isEmpty() && isReturned(stored.value(QStringLiteral("kelo_arr")));
+    const bool returned =
+        !stored.isEmpty() && !isOpenContract(stored.value(QStringLiteral("kelo_arr")));
 
     const QDateTime from = work->value(QStringLiteral("jou_deb")).toDateTime();
     const QDateTime to = work->value(QStringLiteral("jou_fin")).toDateTime();
@@ -346,24 +342,50 @@ bool saveContract(data::Base *base, Side side, const QString &number, bool chang
     // A blank driver code is no driver.
     if (values.value(QStringLiteral("Cod_che")).toString().trimmed().isEmpty())
         values.insert(QStringLiteral("Cod_che"), QVariant());
+    if (!whole)
+        values.insert(QStringLiteral("joure"), work->value(names.workDays));
+    const QString fault = contractValuesFault(values);
+    if (!fault.isEmpty())
+        return fail(fault);
 
     data::Transaction t(base->database());
     if (!t.isActive())
         return fail(t.error());
+    const QSqlDatabase db = base->database();
+    const QString oldMate = stored.value(QStringLiteral("mate")).toString();
     bool ok = true;
     if (!returned) {
-        // Checked inside the transaction, against what the file holds now.
-        BookingRequest r{mate,
-                         from.date(),
-                         to.date(),
-                         QDate::currentDate(),
-                         side,
-                         changing ? number : QString(),
-                         changing ? 0 : workReservation(side)};
-        const QHash<QString, QString> held = holdersOf(base, r);
-        if (!held.isEmpty())
-            ok = false, why = tr("Le véhicule %1 n'est pas libre sur ces dates :\n%2")
-                                  .arg(mate, held.cbegin().value());
+        // One open contract at most holds a vehicle: a vehicle already out cannot be rented again.
+        qint64 ownRow = -1;
+        if (!stored.isEmpty()) {
+            QSqlQuery r(db);
+            r.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE cod_cont = :n ORDER BY rowid")
+                          .arg(names.contractTable));
+            r.bindValue(QStringLiteral(":n"), number);
+            ok = r.exec() || (why = r.lastError().text(), false);
+            if (ok && r.next())
+                ownRow = r.value(0).toLongLong();
+        }
+        QStringList holders;
+        ok = ok && openContractsOn(db, mate, &holders, &why, side, ownRow);
+        if (ok && !holders.isEmpty())
+            ok = false, why = tr("Le véhicule %1 est déjà sorti sur le contrat N° %2 : il ne peut "
+                                 "pas être loué une seconde fois.")
+                                  .arg(mate, holders.join(QStringLiteral(", ")));
+        if (ok) {
+            // Checked inside the transaction, against what the file holds now.
+            BookingRequest r{mate,
+                             from.date(),
+                             to.date(),
+                             QDate::currentDate(),
+                             side,
+                             changing ? number : QString(),
+                             changing ? 0 : workReservation(side)};
+            const QHash<QString, QString> held = holdersOf(base, r);
+            if (!held.isEmpty())
+                ok = false, why = tr("Le véhicule %1 n'est pas libre sur ces dates :\n%2")
+                                      .arg(mate, held.cbegin().value());
+        }
     }
     if (ok && !changing && workReservation(side) > 0)
         ok = t.removeRow(base->reservation, workReservation(side)) || (why = t.error(), false);
@@ -379,21 +401,15 @@ bool saveContract(data::Base *base, Side side, const QString &number, bool chang
         if (!ok)
             contracts->cancel();
     }
-    // A contract already returned leaves its vehicle where it is.
-    if (ok && !returned) {
-        AllRows all(base->vehicule);
-        if (locateExact(base->vehicule, QStringLiteral("mate"), mate)) {
-            base->vehicule->edit();
-            ok = base->vehicule->setValue(QStringLiteral("despo"), false, &why) &&
-                 base->vehicule->post(&why);
-            if (!ok)
-                base->vehicule->cancel();
-        }
-    }
+    // The vehicle of the contract and, when the contract changed vehicle, the one it left.
+    ok = ok && settleVehicle(db, mate, &why);
+    if (ok && !oldMate.isEmpty() && oldMate != mate)
+        ok = settleVehicle(db, oldMate, &why);
+    t.reloadAfterCommit(base->vehicule);
     if (ok && t.commit(&why)) {
         // The work row shows what was stored.
         work->edit();
-        work->setValue(names.workDays, days);
+        work->setValue(names.workDays, values.value(QStringLiteral("joure")));
         work->setValue(names.workTotal, values.value(QStringLiteral("Tot_loc")));
         work->post();
         reservationOfWork(side) = 0;

@@ -229,6 +229,15 @@ ContractWindow::ContractWindow(data::Base *base, Side side, const QString &numbe
     m_newDriverButton = new QPushButton(priv ? tr("Nouveau") : tr("Nouveau "), m_driverBox);
     m_newDriverButton->setObjectName(QStringLiteral("Nouveau"));
     cg->addWidget(m_newDriverButton, 0, 2);
+    // A driver picked by mistake can be taken off the contract again.
+    auto *noDriver = new QPushButton(tr("Sans chauffeur"), m_driverBox);
+    noDriver->setObjectName(QStringLiteral("SansChauffeur"));
+    cg->addWidget(noDriver, 0, 3);
+    connect(noDriver, &QPushButton::clicked, this, [this] {
+        if (!m_work->isEditing())
+            m_work->edit();
+        m_work->setValue(QStringLiteral("cod_che"), QVariant());
+    });
     const QList<QPair<const char *, QString>> details{
         {"nom_che", tr("Nom")},
         {"pre_che", tr("Prénom")},

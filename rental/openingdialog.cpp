@@ -301,7 +301,8 @@ bool OpeningDialog::validate()
     const QDateTime from = m_start->date().startOfDay();
     const QDateTime to = m_end->date().startOfDay();
     const auto days = wholeDays(from, to);
-    if (!days || *days <= 0) {
+    // The days count without sign: a return before the departure is refused here.
+    if (!days || *days <= 0 || to < from) {
         ui::Prompts::current().message(this, QString(),
                                        tr("Il ya une erreur dans la date de reservation"),
                                        ui::Prompts::Icon::Warning);

@@ -1,6 +1,9 @@
 #include "road.h"
 
+#include "recordrules.h"
+
 #include "data/base.h"
+#include "data/contractstate.h"
 #include "data/transaction.h"
 
 #include <QSqlError>
@@ -50,17 +53,12 @@ data::DataSet *contractSet(data::Base *base, Side side)
 
 bool isOpenContract(const QVariant &arrival)
 {
-    if (arrival.isNull() || arrival.toString().trimmed().isEmpty())
-        return true;
-    bool ok = false;
-    const double d = arrival.toDouble(&ok);
-    return ok && d == 0;
+    return data::isOpenArrival(arrival);
 }
 
 QString openContractSql(const QString &qualifier)
 {
-    return QStringLiteral("(%1kelo_arr IS NULL OR %1kelo_arr = 0 OR TRIM(%1kelo_arr) = '')")
-        .arg(qualifier);
+    return data::openArrivalSql(qualifier);
 }
 
 ReturnRefusal checkReturn(const ReturnEntry &entry)
@@ -116,11 +114,15 @@ ReturnOutcome recordReturn(data::Base *base, Side side, const ReturnEntry &entry
     w.bindValue(QStringLiteral(":co"), entry.number);
     if (execOrFail(w, t)) {
         QSqlQuery v(base->database());
-        v.prepare(QStringLiteral("UPDATE vehicule SET c_kelo_act = COALESCE(c_kelo_act, 0) + :d, "
-                                 "despo = 1 WHERE mate = :m"));
+        v.prepare(QStringLiteral(
+            "UPDATE vehicule SET c_kelo_act = COALESCE(c_kelo_act, 0) + :d WHERE mate = :m"));
         v.bindValue(QStringLiteral(":d"), out.change);
         v.bindValue(QStringLiteral(":m"), out.mate);
-        execOrFail(v, t);
+        // Back only when no other open contract holds it: re-validating an old return must not
+        // free a vehicle out again on a newer contract.
+        QString error;
+        if (execOrFail(v, t) && !settleVehicle(base->database(), out.mate, &error))
+            t.fail(error);
     }
     t.reloadAfterCommit(contractSet(base, side));
     t.reloadAfterCommit(base->vehicule);
@@ -167,20 +169,20 @@ DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
     out.mate = q.value(0).toString();
     const bool wasOpen = isOpenContract(q.value(1));
     q.finish();
-    if (wasOpen) {
-        QString error;
-        const bool stillOut = hasOpenContract(base->database(), out.mate, &error, side, rowId);
-        if (!error.isEmpty())
-            t.fail(error);
-        else if (!stillOut) {
-            QSqlQuery v(base->database());
-            v.prepare(QStringLiteral("UPDATE vehicule SET despo = 1 WHERE mate = :m"));
-            v.bindValue(QStringLiteral(":m"), out.mate);
-            out.vehicleFreed = execOrFail(v, t) && v.numRowsAffected() > 0;
-            t.reloadAfterCommit(base->vehicule);
-        }
-    }
+    QSqlQuery before(base->database());
+    before.prepare(QStringLiteral("SELECT despo FROM vehicule WHERE mate = :m"));
+    before.bindValue(QStringLiteral(":m"), out.mate);
+    const bool wasOut = execOrFail(before, t) && before.next() && !before.value(0).toBool();
+    before.finish();
+    // Whatever the contract was, the vehicle ends as its open contracts say: deleting an old,
+    // returned contract never frees a vehicle that is out again.
     t.removeRow(set, rowId);
+    QString error;
+    if (t.isActive() && !settleVehicle(base->database(), out.mate, &error))
+        t.fail(error);
+    out.vehicleFreed =
+        wasOpen && wasOut && t.isActive() && !hasOpenContract(base->database(), out.mate, &error);
+    t.reloadAfterCommit(base->vehicule);
     if (!t.commit(&out.error)) {
         out.vehicleFreed = false;
         return out;

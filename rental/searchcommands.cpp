@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "contractlistwindow.h"
+#include "foldercheckwindow.h"
 #include "periodlistwindow.h"
 #include "searchwindow.h"
 
@@ -44,6 +45,17 @@ void registerSearchCommands(widgets::CommandTable &table)
         return new PeriodListWindow(base, parent);
     };
     table.add(lists);
+
+    Command check;
+    check.objectName = QStringLiteral("Panel1Item20");
+    check.caption = QT_TRANSLATE_NOOP("app::MainWindow", "Vérifier le dossier");
+    check.order = 15;
+    check.group = Command::Group::SideMenu;
+    check.way = Command::Way::Modal;
+    check.create = [](data::Base *base, QWidget *parent) -> QWidget * {
+        return new FolderCheckWindow(base, parent);
+    };
+    table.add(check);
 
     auto listOf = [](Side side) {
         return [side](QWidget *file, data::Base *base, const QString &code) {

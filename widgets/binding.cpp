@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <cmath>
 
 namespace widgets {
 
@@ -373,6 +374,20 @@ bool FieldBinding::convert(const QVariant &raw, QVariant *out, QString *error) c
         if (!n.ok()) {
             *error = tr("Le champ « %1 » attend un nombre : « %2 ».").arg(m_caption, text);
             return false;
+        }
+        // A column of whole numbers says so rather than storing a rounded value the user did
+        // not type ("2,5" days, "1 500,50" in a column of whole dinars).
+        if (n.value != std::floor(n.value)) {
+            if (f.type == data::ColumnType::Long || f.type == data::ColumnType::Short) {
+                *error =
+                    tr("Le champ « %1 » attend un nombre entier : « %2 ».").arg(m_caption, text);
+                return false;
+            }
+            if (f.type == data::ColumnType::Decimal) {
+                *error = tr("Le champ « %1 » garde des dinars entiers : « %2 » n'est pas accepté.")
+                             .arg(m_caption, text);
+                return false;
+            }
         }
         *out = n.value;
         return true;

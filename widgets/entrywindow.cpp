@@ -304,18 +304,27 @@ void EntryWindow::deleteRecord()
 {
     if (entryOpen() || !currentIsShown())
         return;
+    QString note;
+    if (!checkDelete(&note))
+        return;
     QString question = m_deleteQuestion;
     const QString what = recordDescription();
     if (!what.isEmpty())
         question += QLatin1Char('\n') + what;
+    if (!note.isEmpty())
+        question += QLatin1Char('\n') + note;
     if (!ui::Prompts::current().ask(this, m_questionTitle, question, ui::Prompts::Buttons::OkCancel,
                                     ui::Prompts::Icon::None))
         return;
     QString error;
-    const bool ok = m_cascade ? deleteWithDependents(dataSet(), m_keyColumn, m_rules, &error)
-                              : dataSet()->remove(&error);
-    if (!ok)
+    if (!deleteCurrent(&error))
         ui::Prompts::error(this, error);
+}
+
+bool EntryWindow::deleteCurrent(QString *error)
+{
+    return m_cascade ? deleteWithDependents(dataSet(), m_keyColumn, m_rules, error)
+                     : dataSet()->remove(error);
 }
 
 void EntryWindow::quit()

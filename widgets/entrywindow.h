@@ -84,6 +84,11 @@ protected:
     virtual void afterAbandon() {}
     virtual void leaving() {}
     virtual void startNew(); // default: codes, append, focus on the first field
+    // Before the delete question: false refuses (the window has told why); `note` adds a line
+    // to the question.
+    virtual bool checkDelete(QString *note) { return true; }
+    // The deletion itself; default: the cascade rules, or the row alone.
+    virtual bool deleteCurrent(QString *error);
 
     void keyPressEvent(QKeyEvent *event) override; // Escape leaves, as "Quitter" does
 

@@ -42,6 +42,7 @@ private slots:
     void refusesMissingData();
     void fractionIsRoundedAndShown();
     void sameNumberJoinsOrSplitsByDate();
+    void invoiceBelongsToOneDebtor();
     void debtorIsChosenByCode();
     void failedSaveWritesNothing();
     void detailShowsTheInvoice();
@@ -324,6 +325,33 @@ void TestInvoiceWindow::sameNumberJoinsOrSplitsByDate()
     QCOMPARE(listRows(), 1);
     QCOMPARE(m_window->currentInvoice().date, QDate(2024, 5, 2));
     QCOMPARE(fx.base()->Facture->recordCount(), 1);
+}
+
+// A number and date already used: another debtor is refused; the same debtor is asked before
+// lines are added.
+void TestInvoiceWindow::invoiceBelongsToOneDebtor()
+{
+    open();
+    const Line line{QStringLiteral("01234-119-16"), QString(), QStringLiteral("1000"),
+                    QStringLiteral("2")};
+    enterInvoice(QStringLiteral("072024"), QDate(2024, 7, 1), QStringLiteral("P\\0001"), {line});
+    QVERIFY(m_window->saveInvoice());
+    enterInvoice(QStringLiteral("072024"), QDate(2024, 7, 1), QStringLiteral("S\\0001"), {line});
+    QVERIFY(!m_window->saveInvoice());
+    QCOMPARE(fx.prompts.asked.last().kind, QStringLiteral("message"));
+    QVERIFY2(fx.prompts.asked.last().text.contains(QStringLiteral("P\\0001")),
+             qPrintable(fx.prompts.asked.last().text));
+    QCOMPARE(fx.file().count(QStringLiteral("Facture")), 1);
+
+    QVERIFY(m_window->chooseDebtor(QStringLiteral("P\\0001")));
+    fx.prompts.answers = {false};
+    QVERIFY(!m_window->saveInvoice());
+    QCOMPARE(fx.prompts.asked.last().kind, QStringLiteral("ask"));
+    QCOMPARE(fx.file().count(QStringLiteral("Facture")), 1);
+    fx.prompts.answers = {true};
+    QVERIFY(m_window->saveInvoice());
+    QCOMPARE(fx.file().count(QStringLiteral("Facture"), QStringLiteral("cod_soc = 'P\\0001'")), 2);
+    QCOMPARE(listRows(), 1);
 }
 
 // Two customers share a name: each can be invoiced, as the list shows their codes.

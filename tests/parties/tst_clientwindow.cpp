@@ -41,6 +41,7 @@ private slots:
     void annulerDrops();
     void changeKeepsTheCode();
     void deletionScope();
+    void openContractKeepsTheCustomer();
     void deletionIsAllOrNothing();
     void enterChain();
     void emptyFile();
@@ -295,10 +296,10 @@ void TestClientWindow::deletionScope()
     addClient(QStringLiteral("P\\0002"), QStringLiteral("KEPT"));
     for (const char *c : {"26/0001", "26/0002", "26/0003"})
         QVERIFY(fx.file().insert(QStringLiteral("CONTRAT_CLI"),
-                                 {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
+                                 {{"cod_cont", c}, {"cod_cli", "P\\0001"}, {"kelo_arr", 45500}}));
     for (const char *c : {"26/0004", "26/0005"})
         QVERIFY(fx.file().insert(QStringLiteral("CONTRAT_CLI"),
-                                 {{"cod_cont", c}, {"cod_cli", "P\\0002"}}));
+                                 {{"cod_cont", c}, {"cod_cli", "P\\0002"}, {"kelo_arr", 45500}}));
     QVERIFY(fx.file().insert(QStringLiteral("reservation"),
                              {{"mate", "FIRST"}, {"cod_cli", "P\\0001"}}));
     QVERIFY(fx.file().insert(QStringLiteral("reservation"),
@@ -311,9 +312,10 @@ void TestClientWindow::deletionScope()
 
     fx.prompts.answers = {false};
     QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
-    // The question names the customer it deletes.
+    // The question names the customer it deletes and how many closed contracts go with it.
     QCOMPARE(fx.prompts.asked.last().text,
-             QStringLiteral(" Voulez vous supprimer des données\nP\\0001 GONE"));
+             QStringLiteral(" Voulez vous supprimer des données\nP\\0001 GONE\n"
+                            "Contrats clôturés supprimés avec la fiche : 3"));
     QCOMPARE(fx.prompts.asked.last().icon, ui::Prompts::Icon::None);
     QCOMPARE(fx.file().count(QStringLiteral("client")), 2);
 
@@ -335,12 +337,37 @@ void TestClientWindow::deletionScope()
     QCOMPARE(edit(QStringLiteral("ed_nom"))->text(), QStringLiteral("KEPT"));
 }
 
+// A customer whose vehicle is on the road stays, with its contracts: the message names the
+// open contract and nothing is asked.
+void TestClientWindow::openContractKeepsTheCustomer()
+{
+    addClient(QStringLiteral("P\\0001"), QStringLiteral("ON THE ROAD"));
+    QVERIFY(fx.file().insert(QStringLiteral("vehicule"), {{"mate", "V1"}, {"despo", false}}));
+    QVERIFY(fx.file().insert(
+        QStringLiteral("CONTRAT_CLI"),
+        {{"cod_cont", "26/00001"}, {"cod_cli", "P\\0001"}, {"mate", "V1"}, {"kelo_arr", 45500}}));
+    QVERIFY(fx.file().insert(
+        QStringLiteral("CONTRAT_CLI"),
+        {{"cod_cont", "26/00002"}, {"cod_cli", "P\\0001"}, {"mate", "V1"}, {"kelo_arr", 0}}));
+    openWindow();
+    fx.prompts.answers = {true};
+    QTest::mouseClick(button("cxButton3"), Qt::LeftButton);
+    QCOMPARE(fx.prompts.asked.size(), 1);
+    QCOMPARE(fx.prompts.asked.last().kind, QStringLiteral("message"));
+    QVERIFY2(fx.prompts.asked.last().text.contains(QStringLiteral("26/00002")),
+             qPrintable(fx.prompts.asked.last().text));
+    QVERIFY(!fx.prompts.asked.last().text.contains(QStringLiteral("26/00001")));
+    QCOMPARE(fx.file().count(QStringLiteral("client")), 1);
+    QCOMPARE(fx.file().count(QStringLiteral("CONTRAT_CLI")), 2);
+    QCOMPARE(fx.file().scalar(QStringLiteral("SELECT despo FROM vehicule")).toInt(), 0);
+}
+
 void TestClientWindow::deletionIsAllOrNothing()
 {
     addClient(QStringLiteral("P\\0001"), QStringLiteral("A"));
     for (const char *c : {"26/0001", "26/0002"})
         QVERIFY(fx.file().insert(QStringLiteral("CONTRAT_CLI"),
-                                 {{"cod_cont", c}, {"cod_cli", "P\\0001"}}));
+                                 {{"cod_cont", c}, {"cod_cli", "P\\0001"}, {"kelo_arr", 45500}}));
     QVERIFY(
         fx.file().insert(QStringLiteral("reservation"), {{"mate", "R"}, {"cod_cli", "P\\0001"}}));
     // The last of the deletions fails.

@@ -146,7 +146,7 @@ void TestCompanyWindow::deletion()
     addCompany("S\\0002", "KEPT");
     for (const char *c : {"26/00001", "26/00002"})
         QVERIFY(fx.file().insert(QStringLiteral("contrat_soc"),
-                                 {{"cod_cont", c}, {"cod_soc", "S\\0001"}}));
+                                 {{"cod_cont", c}, {"cod_soc", "S\\0001"}, {"kelo_arr", 45500}}));
     QVERIFY(fx.file().insert(QStringLiteral("contrat_soc"),
                              {{"cod_cont", "26/00003"}, {"cod_soc", "S\\0002"}}));
     QVERIFY(fx.file().insert(QStringLiteral("CONTRAT_CLI"),
@@ -158,7 +158,8 @@ void TestCompanyWindow::deletion()
     fx.prompts.answers = {true};
     click(button("cxButton3"));
     QCOMPARE(fx.prompts.asked.first().text,
-             QStringLiteral(" Voulez vous supprimer des données \nS\\0001 GONE"));
+             QStringLiteral(" Voulez vous supprimer des données \nS\\0001 GONE\n"
+                            "Contrats clôturés supprimés avec la fiche : 2"));
     QCOMPARE(fx.file().count(QStringLiteral("Societe")), 1);
     QCOMPARE(fx.file().count(QStringLiteral("contrat_soc"), QStringLiteral("cod_soc = 'S\\0001'")),
              0);
@@ -176,8 +177,9 @@ void TestCompanyWindow::deletion()
 void TestCompanyWindow::deletionIsAllOrNothing()
 {
     addCompany("S\\0001", "A");
-    QVERIFY(fx.file().insert(QStringLiteral("contrat_soc"),
-                             {{"cod_cont", "26/00001"}, {"cod_soc", "S\\0001"}}));
+    QVERIFY(
+        fx.file().insert(QStringLiteral("contrat_soc"),
+                         {{"cod_cont", "26/00001"}, {"cod_soc", "S\\0001"}, {"kelo_arr", 45500}}));
     openWindow();
     // Added once the file is open: opening refuses a file that carries a trigger.
     QVERIFY(fx.file().exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON Societe BEGIN "

@@ -121,6 +121,9 @@ private slots:
     void numberOfAnotherContractIsRefused();
     void changingAReturnedContractKeepsItsReturn();
     void changeModeDaysFollowTheDates();
+    void windowEntryKeepsTheRules_data();
+    void windowEntryKeepsTheRules();
+    void driverCanBeTakenOff();
     void failedVehicleWriteLeavesNoContract();
     void openContractCheck_data();
     void openContractCheck();
@@ -143,6 +146,8 @@ private slots:
 private:
     bool openBase();
     rental::ContractWindow *openThroughDialog(Side side, const QString &code, const QString &mate);
+    // Reopens a stored private contract in its window, in change mode.
+    rental::ContractWindow *changeStored(const QString &number);
     QVariant stored(const QString &table, const QString &column, const QString &number) const;
     int despoOf(const QString &mate) const;
     bool saveMayFirst(QString *error);
@@ -236,6 +241,15 @@ bool TestContractWindow::openBase()
     m_agence = std::make_unique<data::DataSetReport>(QStringLiteral("Agence"), m_base->Agence);
     reports::registerGlobalDataSet(m_agence.get());
     return true;
+}
+
+rental::ContractWindow *TestContractWindow::changeStored(const QString &number)
+{
+    rental::changeStoredContract(m_base.get(), Side::Private, number, nullptr);
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *w = qobject_cast<rental::ContractWindow *>(t))
+            return w;
+    return nullptr;
 }
 
 QVariant TestContractWindow::stored(const QString &table, const QString &column,
@@ -384,13 +398,11 @@ void TestContractWindow::changeModeDaysFollowTheDates()
                                                            {"mon_loc", 2500.0},
                                                            {"Tot_loc", 7500.0},
                                                            {"joure", 3},
+                                                           {"dat_con", QDate(2026, 4, 30)},
+                                                           {"kelo_dem", 42000.0},
                                                            {"kelo_arr", 0.0}}));
     QVERIFY(openBase());
-    rental::changeStoredContract(m_base.get(), Side::Private, QStringLiteral("26/00002"), nullptr);
-    rental::ContractWindow *w = nullptr;
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if ((w = qobject_cast<rental::ContractWindow *>(t)))
-            break;
+    rental::ContractWindow *w = changeStored(QStringLiteral("26/00002"));
     QVERIFY(w);
     QVERIFY(w->isChanging());
     auto *start = qobject_cast<widgets::NullableDateEdit *>(w->editor(QStringLiteral("jou_deb")));
@@ -411,6 +423,88 @@ void TestContractWindow::changeModeDaysFollowTheDates()
     QCOMPARE(stored("CONTRAT_CLI", "joure", "26/00002").toInt(), 5);
     QCOMPARE(stored("CONTRAT_CLI", "Tot_loc", "26/00002").toDouble(), 12500.0);
     QCOMPARE(m_file->count(QStringLiteral("CONTRAT_CLI")), 1);
+}
+
+void TestContractWindow::windowEntryKeepsTheRules_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told"); // in the message the user reads
+
+    QTest::newRow("contract date cleared") << "dat_con"
+                                           << ""
+                                           << "Date du contrat";
+    QTest::newRow("departure cleared") << "jou_deb"
+                                       << ""
+                                       << "Date de départ";
+    QTest::newRow("starting mileage cleared") << "kelo_dem"
+                                              << ""
+                                              << "Kilométrage de départ";
+    QTest::newRow("return before departure") << "jou_fin"
+                                             << "08/12/2026"
+                                             << "08/12/2026";
+    QTest::newRow("half a day") << "joure"
+                                << "2,5"
+                                << "entier";
+}
+
+// A stored contract of 10 to 13 December, changed in its window: what the window lets the user
+// type, the save refuses with a message naming the field, and the file keeps the contract.
+void TestContractWindow::windowEntryKeepsTheRules()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    const QLocale before = data::DataSet::displayLocale();
+    data::DataSet::setDisplayLocale(QLocale(QStringLiteral("fr_FR")));
+    QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"), {{"cod_cont", "26/00002"},
+                                                           {"mate", kCar},
+                                                           {"cod_cli", kClient},
+                                                           {"dat_con", QDate(2026, 12, 10)},
+                                                           {"jou_deb", QDate(2026, 12, 10)},
+                                                           {"jou_fin", QDate(2026, 12, 13)},
+                                                           {"mon_loc", 2500.0},
+                                                           {"Tot_loc", 7500.0},
+                                                           {"joure", 3},
+                                                           {"kelo_dem", 61000.0},
+                                                           {"kelo_arr", 0.0}}));
+    QVERIFY(openBase());
+    rental::ContractWindow *w = changeStored(QStringLiteral("26/00002"));
+    QVERIFY(w);
+    typeInto(w->editor(column), typed);
+    m_prompts.answers = {true};
+    w->save();
+    data::DataSet::setDisplayLocale(before);
+    QStringList texts = m_prompts.texts();
+    QVERIFY2(texts.filter(told).size() == 1, qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(!w->isSaved());
+    QCOMPARE(stored("CONTRAT_CLI", "dat_con", "26/00002").toString().left(10),
+             QStringLiteral("2026-12-10"));
+    QCOMPARE(stored("CONTRAT_CLI", "jou_fin", "26/00002").toString().left(10),
+             QStringLiteral("2026-12-13"));
+    QCOMPARE(stored("CONTRAT_CLI", "joure", "26/00002").toInt(), 3);
+    QCOMPARE(stored("CONTRAT_CLI", "kelo_dem", "26/00002").toDouble(), 61000.0);
+    w->close();
+}
+
+// A driver picked by mistake is taken off again before the save.
+void TestContractWindow::driverCanBeTakenOff()
+{
+    QVERIFY(openBase());
+    rental::ContractWindow *w = openThroughDialog(Side::Private, kClient, kCar);
+    QVERIFY(w);
+    typeInto(w->editor(QStringLiteral("mon_loc")), QStringLiteral("2500"));
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Chauffeur")), Qt::LeftButton);
+    auto *driver = child<widgets::LookupCombo>(w, QStringLiteral("ed_cod_che"));
+    driver->setKey(QStringLiteral("001"));
+    QCOMPARE(child<QLineEdit>(w, QStringLiteral("che_nom_che"))->text(), QStringLiteral("HAMIDI"));
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("SansChauffeur")), Qt::LeftButton);
+    QCOMPARE(driver->currentIndex(), -1);
+    QVERIFY(child<QLineEdit>(w, QStringLiteral("che_nom_che"))->text().isEmpty());
+    m_prompts.answers = {true};
+    QVERIFY(w->save());
+    QVERIFY(stored("CONTRAT_CLI", "Cod_che", "26/00001").isNull());
+    w->close();
 }
 
 void TestContractWindow::failedVehicleWriteLeavesNoContract()
@@ -545,6 +639,8 @@ void TestContractWindow::dialogRefusals_data()
            "autre numéro.";
     QTest::newRow("equal dates") << "26/00002" << 0
                                  << "Il ya une erreur dans la date de reservation";
+    QTest::newRow("return before departure")
+        << "26/00002" << -2 << "Il ya une erreur dans la date de reservation";
 }
 
 void TestContractWindow::dialogRefusals()

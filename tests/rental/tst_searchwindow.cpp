@@ -1,5 +1,7 @@
 #include "road_fixture.h"
 
+#include "rental/contractstore.h"
+
 #include "data/reportadapter.h"
 
 #include "rental/contractlistwindow.h"
@@ -54,6 +56,7 @@ private slots:
     void listAndDetail();
     void returnByDoubleClick_data();
     void returnByDoubleClick();
+    void revalidatedOldReturnKeepsTheVehicleOut();
     void deleteContract();
     void emptyList_data();
     void emptyList();
@@ -232,6 +235,40 @@ void TestSearchWindow::returnByDoubleClick()
     QCOMPARE(
         f.contractValue(company, QStringLiteral("26/00001"), QStringLiteral("kelo_arr")).toDouble(),
         30000.0);
+}
+
+// 222-16 came back on 26/00001 and left again on 26/00004: validating the old return again
+// (as it stands) leaves it out, and it is not offered for a new contract.
+void TestSearchWindow::revalidatedOldReturnKeepsTheVehicleOut()
+{
+    QVERIFY(f.vehicle(QStringLiteral("222-16"), 30000, false, QStringLiteral("POLO")));
+    QVERIFY(f.client(QStringLiteral("P\\0001"), QStringLiteral("BENALI"), QStringLiteral("SAMIR")));
+    const QString holder = QStringLiteral("P\\0001");
+    QVERIFY(f.contract(
+        false, {QStringLiteral("26/00001"), QStringLiteral("222-16"), holder, 29000, 30000}));
+    QVERIFY(
+        f.contract(false, {QStringLiteral("26/00004"), QStringLiteral("222-16"), holder, 30000}));
+    QVERIFY(f.openBase());
+    rental::ContractSearchWindow window(f.base.get(), Side::Private);
+    window.resize(1100, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int row = -1;
+    QTableView *view = window.grid()->view();
+    for (int r = 0; r < view->model()->rowCount() && row < 0; ++r) {
+        view->selectRow(r);
+        if (window.shown(QStringLiteral("dt_cod_cont")) == QLatin1String("26/00001"))
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    doubleClickAndDrive(window, row, [&](rental::ReturnDialog *d) {
+        QCOMPARE(child<QLineEdit>(d, "ed_cod_cont")->text(), QStringLiteral("26/00001"));
+        QCOMPARE(child<QLineEdit>(d, "ed_kelo_arr")->text(), QStringLiteral("30000"));
+        child<QPushButton>(d, "BtValider")->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(f.vehicleValue(QStringLiteral("222-16"), QStringLiteral("despo")).toInt(), 0);
+    QVERIFY(rental::offeredVehicles(f.base->vehicule).isEmpty());
 }
 
 void TestSearchWindow::deleteContract()
