@@ -126,7 +126,8 @@ QList<Debtor> debtors(const data::Base &base)
 }
 
 bool saveInvoice(data::Base *base, const InvoiceKey &key, const QString &debtor,
-                 const QList<InvoiceLine> &lines, QString *error)
+                 const QList<InvoiceLine> &lines, QString *error,
+                 const std::function<bool(data::Transaction &)> &alongside)
 {
     data::DataSet *facture = base->Facture;
     data::Transaction t(base->database());
@@ -160,6 +161,12 @@ bool saveInvoice(data::Base *base, const InvoiceKey &key, const QString &debtor,
                 *error = e;
             return false;
         }
+    }
+    if (alongside && !alongside(t)) {
+        if (error)
+            *error = t.error();
+        t.rollback();
+        return false;
     }
     return t.commit(error);
 }

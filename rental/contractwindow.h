@@ -30,6 +30,8 @@ class PictureBox;
 
 namespace rental {
 
+class MoneyPanel;
+
 class ContractWindow : public QWidget
 {
     Q_OBJECT
@@ -84,6 +86,7 @@ private:
         *m_newDriverButton;
     QToolButton *m_printButton;
     QAction *m_printWithout, *m_printWith;
+    MoneyPanel *m_moneyPanel = nullptr; // paid, balance due, deposit: once the contract is stored
 };
 
 // The bold heading of the rental windows, `scale` times the normal size.

@@ -1,5 +1,7 @@
 #include "road.h"
 
+#include "contractmoney.h"
+
 #include "data/base.h"
 #include "data/transaction.h"
 
@@ -122,6 +124,8 @@ ReturnOutcome recordReturn(data::Base *base, Side side, const ReturnEntry &entry
         v.bindValue(QStringLiteral(":m"), out.mate);
         execOrFail(v, t);
     }
+    if (entry.deposit && t.isActive())
+        writeDepositSettlement(t, side, entry.number, *entry.deposit);
     t.reloadAfterCommit(contractSet(base, side));
     t.reloadAfterCommit(base->vehicule);
     if (!t.commit(&out.error))
