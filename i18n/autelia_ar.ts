@@ -3208,6 +3208,18 @@ Contrats des clients</source>
         <source>Caution</source>
         <translation>الضمان</translation>
     </message>
+    <message>
+        <source>chèque</source>
+        <translation>صك</translation>
+    </message>
+    <message>
+        <source>espèces</source>
+        <translation>نقداً</translation>
+    </message>
+    <message>
+        <source>empreinte carte</source>
+        <translation>بصمة البطاقة</translation>
+    </message>
 </context>
 <context>
     <name>rental::OpenContractWindow</name>

@@ -99,19 +99,19 @@ BalanceWindow::BalanceWindow(data::Base *base, QWidget *parent)
         m_rows->open(base->database());
     using widgets::GridColumn;
     m_grid->setObjectName(QStringLiteral("GridSoldes"));
-    m_grid->setDataSet(m_rows,
-                       {GridColumn{QStringLiteral("cod_cont"), tr("N° contrat"),
-                                   GridColumn::Footer::Count, QStringLiteral("00"), tr("Nbr :  ")},
-                        GridColumn{QStringLiteral("dat_con"), tr("Date contrat")},
-                        GridColumn{QStringLiteral("cote"), tr("Client")},
-                        GridColumn{QStringLiteral("cod_cli"), tr("N° client")},
-                        GridColumn{QStringLiteral("nom"), tr("Nom"), {}, {}, {}, 200},
-                        GridColumn{QStringLiteral("montant"), tr("Montant"),
-                                   GridColumn::Footer::Sum, QStringLiteral("#,##0.00")},
-                        GridColumn{QStringLiteral("paye"), tr("Payé"), GridColumn::Footer::Sum,
-                                   QStringLiteral("#,##0.00")},
-                        GridColumn{QStringLiteral("reste"), tr("Reste à payer"),
-                                   GridColumn::Footer::Sum, QStringLiteral("#,##0.00")}});
+    m_grid->setDataSet(
+        m_rows, {GridColumn{QStringLiteral("cod_cont"), tr("N° contrat"), GridColumn::Footer::Count,
+                            QStringLiteral("00"), tr("Nbr :  "), 90},
+                 GridColumn{QStringLiteral("dat_con"), tr("Date contrat"), {}, {}, {}, 95},
+                 GridColumn{QStringLiteral("cote"), tr("Client"), {}, {}, {}, 85},
+                 GridColumn{QStringLiteral("cod_cli"), tr("N° client"), {}, {}, {}, 75},
+                 GridColumn{QStringLiteral("nom"), tr("Nom"), {}, {}, {}, 200},
+                 GridColumn{QStringLiteral("montant"), tr("Montant"), GridColumn::Footer::Sum,
+                            QStringLiteral("#,##0.00")},
+                 GridColumn{QStringLiteral("paye"), tr("Payé"), GridColumn::Footer::Sum,
+                            QStringLiteral("#,##0.00")},
+                 GridColumn{QStringLiteral("reste"), tr("Reste à payer"), GridColumn::Footer::Sum,
+                            QStringLiteral("#,##0.00")}});
 
     m_from = new widgets::NullableDateEdit(this);
     m_from->setObjectName(QStringLiteral("ed_du"));
@@ -153,7 +153,7 @@ BalanceWindow::BalanceWindow(data::Base *base, QWidget *parent)
     v->addLayout(period);
     v->addWidget(m_grid, 1);
     v->addLayout(bar);
-    resize(900, 520);
+    resize(1000, 560);
 }
 
 bool BalanceWindow::showPeriod()

@@ -263,8 +263,15 @@ void MoneyPanel::show_()
     m_paid->setText(m.found ? shown(b.paid - b.refunded) : QString());
     m_due->setText(m.found ? shown(b.due) : QString());
     QString deposit = m.found ? shown(m.deposit) : QString();
-    if (m.deposit.cents() > 0 && !m.depositForm.isEmpty())
-        deposit += QStringLiteral(" (%1)").arg(m.depositForm);
+    if (m.deposit.cents() > 0 && !m.depositForm.isEmpty()) {
+        // Stored as the French text; shown in the interface language.
+        const QString form = m.depositForm == QLatin1String("chèque")    ? tr("chèque")
+                             : m.depositForm == QLatin1String("espèces") ? tr("espèces")
+                             : m.depositForm == QLatin1String("empreinte carte")
+                                 ? tr("empreinte carte")
+                                 : m.depositForm;
+        deposit += QStringLiteral(" (%1)").arg(form);
+    }
     m_deposit->setText(deposit);
     m_depositBack->setText(m.depositSettled ? shown(m.depositBack) : QString());
 }

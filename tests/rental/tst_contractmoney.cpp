@@ -8,11 +8,13 @@
 #include "rental/returndialog.h"
 #include "rental/searchwindow.h"
 
+#include "app/language.h"
 #include "parties/clientwindow.h"
 #include "parties/companywindow.h"
 #include "widgets/datagrid.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -42,6 +44,19 @@ void type(QWidget *editor, const QString &text)
     line->insert(text);
 }
 
+// For looking at the windows: with AUTELIA_TEST_PNG_DIR set, the window is shown and saved as
+// a picture, in the language of AUTELIA_TEST_LANGUAGE (FR unless AR).
+void lookAt(QWidget *window, const QString &name)
+{
+    if (!qEnvironmentVariableIsSet("AUTELIA_TEST_PNG_DIR"))
+        return;
+    window->resize(window->sizeHint().expandedTo(QSize(700, 300)));
+    window->show();
+    QCoreApplication::processEvents();
+    window->grab().save(
+        QDir(qEnvironmentVariable("AUTELIA_TEST_PNG_DIR")).filePath(name + QStringLiteral(".png")));
+}
+
 QString table(Side side)
 {
     return side == Side::Company ? QStringLiteral("contrat_soc") : QStringLiteral("CONTRAT_CLI");
@@ -54,6 +69,11 @@ class TestContractMoney : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariable("AUTELIA_TEST_LANGUAGE") == QLatin1String("AR"))
+            app::applyLanguage(QStringLiteral(AUTELIA_DIST_DIR), QStringLiteral("AR"));
+    }
     void init() { QVERIFY(f.setUp()); }
     void cleanup()
     {
@@ -136,6 +156,7 @@ void TestContractMoney::paymentsFromContractWindow()
                    {{"mon_pai", "3000"}, {"mod_pai", "chèque"}, {"ref_pai", "CHQ 0042"}},
                    {{"mon_pai", "6000"}, {"mod_pai", "remboursement"}}});
     child<QPushButton>(&window, QStringLiteral("BtCaution"))->click();
+    lookAt(&window, QStringLiteral("contract_") + QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(f.contractValue(side == Side::Company, "26/00001", "cau_mon").toDouble(), 30000.0);
     QCOMPARE(f.contractValue(side == Side::Company, "26/00001", "cau_for").toString(),
              QStringLiteral("chèque"));
@@ -229,6 +250,7 @@ void TestContractMoney::returnSettlement()
     if (!ownLate.isEmpty())
         type(child<QLineEdit>(&dialog, QStringLiteral("ed_mont_rota")), ownLate);
     dialog.setReturnTime(QDateTime(QDate(2026, 5, 5), QTime(21, 30)));
+    lookAt(&dialog, QStringLiteral("return_") + QString::fromLatin1(QTest::currentDataTag()));
     // Everything is on screen before "Valider".
     QCOMPARE(child<QLineEdit>(&dialog, QStringLiteral("ed_retard"))->text(),
              QStringLiteral("1 j 4 h : 2,916.67"));
