@@ -2078,6 +2078,14 @@ Aucune donnée n&apos;a été restaurée.</source>
         <source>Logo</source>
         <translation>الشعار</translation>
     </message>
+    <message>
+        <source>Heures de grâce au retour</source>
+        <translation>ساعات السماح عند العودة</translation>
+    </message>
+    <message>
+        <source>Prix du litre de carburant</source>
+        <translation>سعر لتر الوقود</translation>
+    </message>
 </context>
 <context>
     <name>parties::ClientWindow</name>
