@@ -228,6 +228,20 @@ bool recordDeposit(data::Base *base, Side side, const QString &number, core::Mon
     return t.commit(error);
 }
 
+bool removePayments(data::Transaction &t, Side side, const QString &number)
+{
+    if (!t.isActive())
+        return false;
+    QSqlQuery q(t.database());
+    q.prepare(QStringLiteral("DELETE FROM Paiement WHERE cod_cont = :n AND cote = :s"));
+    q.bindValue(QStringLiteral(":n"), number);
+    q.bindValue(QStringLiteral(":s"), sideCode(side));
+    if (q.exec())
+        return true;
+    t.fail(q.lastError().text());
+    return false;
+}
+
 bool writeDepositSettlement(data::Transaction &t, Side side, const QString &number,
                             const DepositSettlement &s)
 {

@@ -64,6 +64,9 @@ bool addPayment(data::Base *base, Side side, const QString &number, const Paymen
 bool recordDeposit(data::Base *base, Side side, const QString &number, core::Money amount,
                    const QString &form, qint64 fuelLitres, QString *error);
 
+// Removes the payments of a contract inside the transaction already open (its delete).
+bool removePayments(data::Transaction &t, Side side, const QString &number);
+
 // Writes the deposit's settlement into the transaction already open (the return's own).
 bool writeDepositSettlement(data::Transaction &t, Side side, const QString &number,
                             const DepositSettlement &settlement);

@@ -159,8 +159,8 @@ DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
     data::DataSet *set = contractSet(base, side);
     data::Transaction t(base->database());
     QSqlQuery q(base->database());
-    q.prepare(
-        QStringLiteral("SELECT mate, kelo_arr FROM %1 WHERE rowid = :id").arg(contractTable(side)));
+    q.prepare(QStringLiteral("SELECT mate, kelo_arr, cod_cont FROM %1 WHERE rowid = :id")
+                  .arg(contractTable(side)));
     q.bindValue(QStringLiteral(":id"), rowId);
     if (!execOrFail(q, t)) {
         out.error = t.error();
@@ -170,6 +170,7 @@ DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
         return out;
     out.mate = q.value(0).toString();
     const bool wasOpen = isOpenContract(q.value(1));
+    const QString number = q.value(2).toString();
     q.finish();
     if (wasOpen) {
         QString error;
@@ -184,6 +185,8 @@ DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
             t.reloadAfterCommit(base->vehicule);
         }
     }
+    // Its payments go with it: a number used again later starts with none.
+    removePayments(t, side, number);
     t.removeRow(set, rowId);
     if (!t.commit(&out.error)) {
         out.vehicleFreed = false;

@@ -6,6 +6,7 @@
 #include "rental/moneydialogs.h"
 #include "rental/refusal.h"
 #include "rental/returndialog.h"
+#include "rental/road.h"
 #include "rental/searchwindow.h"
 
 #include "app/language.h"
@@ -189,6 +190,11 @@ void TestContractMoney::paymentsFromContractWindow()
     QCOMPARE(f.prompts.asked.last().text,
              rental::paymentRefusalText(rental::PaymentRefusal::RefundAboveNet));
     QCOMPARE(f.file->count(QStringLiteral("Paiement")), 2);
+
+    // Deleting the contract takes its payments along.
+    data::DataSet *contracts = rental::contractSet(f.base.get(), side);
+    QVERIFY(rental::deleteContract(f.base.get(), side, contracts->rowIdAt(0)).deleted);
+    QCOMPARE(f.file->count(QStringLiteral("Paiement")), 0);
 }
 
 void TestContractMoney::returnSettlement_data()
