@@ -174,7 +174,8 @@ QString invoiceClashMessage(InvoiceClash clash, const InvoiceKey &key, const QSt
 }
 
 bool saveInvoice(data::Base *base, const InvoiceKey &key, const QString &debtor,
-                 const QList<InvoiceLine> &lines, QString *error, bool addToExisting)
+                 const QList<InvoiceLine> &lines, QString *error, bool addToExisting,
+                 const std::function<bool(data::Transaction &)> &alongside)
 {
     data::DataSet *facture = base->Facture;
     data::Transaction t(base->database());
@@ -223,6 +224,12 @@ bool saveInvoice(data::Base *base, const InvoiceKey &key, const QString &debtor,
                 *error = e;
             return false;
         }
+    }
+    if (alongside && !alongside(t)) {
+        if (error)
+            *error = t.error();
+        t.rollback();
+        return false;
     }
     return t.commit(error);
 }

@@ -8,12 +8,14 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QSqlDatabase;
 
 namespace data {
 class Base;
 class DataSet;
+class Transaction;
 } // namespace data
 
 namespace billing {
@@ -71,9 +73,12 @@ QString invoiceClashMessage(InvoiceClash clash, const InvoiceKey &key, const QSt
 // Appends the lines to `Facture` in one transaction: all of them reach the file or none.
 // The unit price and the line amount are kept as whole numbers (halves away from zero).
 // Lines go to an existing invoice of the same debtor only with `addToExisting`; another
-// debtor's number and date are refused (checked again inside the transaction).
+// debtor's number and date are refused (checked again inside the transaction). `alongside`
+// writes what belongs with the invoice (the contract it bills) in the same transaction; false
+// from it (after t.fail) writes nothing.
 bool saveInvoice(data::Base *base, const InvoiceKey &key, const QString &debtor,
-                 const QList<InvoiceLine> &lines, QString *error, bool addToExisting = false);
+                 const QList<InvoiceLine> &lines, QString *error, bool addToExisting = false,
+                 const std::function<bool(data::Transaction &)> &alongside = {});
 // Every line of that invoice, in one statement.
 bool deleteInvoice(data::Base *base, const InvoiceKey &key, QString *error);
 

@@ -39,16 +39,21 @@ bool RowWriter::insert(const QVariantList &values)
 {
     if (!m_ok)
         return false;
-    if (values.size() != m_columns.size()) {
+    // A whole row written for an older structure stops before the columns added since: those
+    // stay empty.
+    int given = values.size();
+    while (given < m_columns.size() && m_def->columns.at(m_columns.at(given)).since > 1)
+        ++given;
+    if (values.size() > m_columns.size() || given != m_columns.size()) {
         m_error = QStringLiteral("Table %1 : %2 valeurs pour %3 colonnes")
                       .arg(m_def->name)
                       .arg(values.size())
                       .arg(m_columns.size());
         return false;
     }
-    for (int i = 0; i < values.size(); ++i) {
+    for (int i = 0; i < m_columns.size(); ++i) {
         QVariant stored;
-        if (!coerceValue(m_def->name, m_def->columns.at(m_columns.at(i)), values.at(i), &stored,
+        if (!coerceValue(m_def->name, m_def->columns.at(m_columns.at(i)), values.value(i), &stored,
                          &m_error))
             return false;
         m_query.bindValue(i, stored);

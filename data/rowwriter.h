@@ -19,7 +19,8 @@ public:
 
     bool isValid() const { return m_ok; }
     QString error() const { return m_error; }
-    // Values are positional, one per column of the writer.
+    // Values are positional, one per column of the writer; a row may stop before the columns
+    // added by later structure versions, which are then left empty.
     bool insert(const QVariantList &values);
 
 private:

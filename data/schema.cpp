@@ -27,6 +27,12 @@ struct RawTable
     int since = 1;
 };
 
+// The money of a contract, on both contract tables: the deposit taken (amount, form), what of it
+// was given back and kept and why, the fuel at departure, and the invoice that billed it.
+#define DEPOSIT_COLUMNS                                                                            \
+    "cau_mon:C@2 cau_for:T20@2 cau_rnd:C@2 cau_gar:C@2 cau_mot:T60@2 gaz_dep:L@2 fac_cod:T7@2 "    \
+    "fac_dat:DT@2"
+
 const RawTable kRawTables[] = {
     {"vehicule",
      "type:T25 mode:T50 coul:T25 forc:S carb:T15 nbr_pla:S cat:T20 n_sha:T25 choix:B JOU:L SEM:L "
@@ -36,17 +42,19 @@ const RawTable kRawTables[] = {
     {"client",
      "cod_cli:T6 nom:T30 prenom:T30 dat_nai:T50 lie_nai:T50 adre:T50 prof:T25 tel_mai:T15 gsm:T15 "
      "gsm1:T15 gsm2:T255 num_pas:T15 dat_pas:DT dai_pas:T50 num_per:T15 dat_per:DT Dair_per:T50 "
-     "Type_per:T15 num_cart:T50 dat_cart:DT dair_cart:T50 pre_per:T20 nom_mer:T30"},
+     "Type_per:T15 num_cart:T50 dat_cart:DT dair_cart:T50 pre_per:T20 nom_mer:T30 "
+     "refus:B@2 mot_ref:T100@2"},
     {"Societe",
-     "cod_soc:T6 res_soc:T50 nom_soc:T100 mat_soc:T100 adr_soc:T60 RC:T15 nif:T20 TEL:T12 FAX:T12"},
+     "cod_soc:T6 res_soc:T50 nom_soc:T100 mat_soc:T100 adr_soc:T60 RC:T15 nif:T20 TEL:T12 FAX:T12 "
+     "refus:B@2 mot_ref:T100@2"},
     {"CONTRAT_CLI",
      "cod_cont:T8 mate:T15 cod_cli:T6 lie_deb:T25 lie_fin:T25 jou_deb:DT jou_fin:DT heu_deb:T5 "
      "heu_fin:T5 mon_loc:D Tot_loc:D dat_con:DT Cod_che:T3 obs:M kelo_dem:D kelo_arr:D qtt_gaz:L "
-     "joure:L mont_rota:L"},
+     "joure:L mont_rota:L " DEPOSIT_COLUMNS},
     {"contrat_soc",
      "cod_cont:T8 mate:T15 cod_soc:T6 lie_deb:T25 lie_fin:T25 jou_deb:DT jou_fin:DT heu_deb:T5 "
      "heu_fin:T5 mon_loc:D Tot_loc:D dat_con:DT Cod_che:T3 obs:M joure:L kelo_dem:D kelo_arr:D "
-     "qtt_gaz:L mont_rota:L"},
+     "qtt_gaz:L mont_rota:L " DEPOSIT_COLUMNS},
     {"Chauffeur",
      "cod_che:T3 nom_che:T50 pre_che:T50 dat_che:T10 lei_che:T50 adr:T50 num_per_che:T15 "
      "dat_per_che:T10 dai_per_che:T50 tel_che:T12"},
@@ -62,8 +70,10 @@ const RawTable kRawTables[] = {
     {"Agence",
      "nom_com:T40 NOM_com1:T30 NOM:T25 PREN:T25 ADR:T100 NIS:T15 RC:T12 N_artr:T11 cod_act:T6 "
      "Lib_act:T200 NIF:T15 ccp:T22 Agenc:T10 TEL:T13 MOB:T15 MOB1:T15 FAX:T15 log:P log1:P "
-     "WILAYA:T30"},
+     "WILAYA:T30 heu_gra:L@2 pri_lit:C@2"},
     {"Passe", "Mot:T50 DBVers:L"},
+    // What was paid on a contract of either side (cote "cli" or "soc"); a refund is its own mode.
+    {"Paiement", "dat_pai:DT cod_cont:T8 cote:T3 mon_pai:C mod_pai:T15 ref_pai:T30 obs_pai:T60", 2},
 };
 
 // Indexes on the columns the program searches by. Names are ours: a file's other indexes are
@@ -76,7 +86,7 @@ struct RawIndex
 };
 
 const RawIndex kRawIndexes[] = {
-    {nullptr, nullptr, nullptr}, // keeps the array valid while the list is empty
+    {"paiement_contrat", "Paiement", "cod_cont cote"},
 };
 
 ColumnDef parseColumn(const QString &entry)

@@ -104,6 +104,14 @@
         <source>Nous avons enregistré avec succès</source>
         <translation>تم الحفظ بنجاح</translation>
     </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert : rien n&apos;a été archivé.</source>
+        <translation>لا يوجد ملف بيانات مفتوح: لم تتم أرشفة أي شيء.</translation>
+    </message>
+    <message>
+        <source>Choisissez un emplacement pour l&apos;information</source>
+        <translation>اختر مكان حفظ المعلومات</translation>
+    </message>
 </context>
 <context>
     <name>app::FoldersWindow</name>
@@ -161,6 +169,10 @@
     </message>
     <message>
         <source>Le dossier n'a pas pu être renommé.</source>
+        <translation>تعذرت إعادة تسمية الملف.</translation>
+    </message>
+    <message>
+        <source>Le dossier n&apos;a pas pu être renommé.</source>
         <translation>تعذرت إعادة تسمية الملف.</translation>
     </message>
 </context>
@@ -312,6 +324,22 @@
     <message>
         <source>Vérifier le dossier</source>
         <translation>التحقق من الملف</translation>
+    </message>
+    <message>
+        <source>Informations de l&apos;agence</source>
+        <translation>معلومات الوكالة</translation>
+    </message>
+    <message>
+        <source>Langue D&apos;interface</source>
+        <translation>لغة الواجهة</translation>
+    </message>
+    <message>
+        <source>Contrat de l&apos;entreprise</source>
+        <translation>عقود المؤسسات</translation>
+    </message>
+    <message>
+        <source>Soldes clients</source>
+        <translation>أرصدة الزبائن</translation>
     </message>
 </context>
 <context>
@@ -508,6 +536,48 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
 %3
 الملف التالف %1 محفوظ كما هو بجانبه، في %4.</translation>
     </message>
+    <message>
+        <source>Vous devez choisir l&apos;archive appropriée pour la recherche d&apos;information complète</source>
+        <translation>يجب اختيار الأرشيف المناسب لاسترجاع المعلومات كاملة</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1 ليس ملفاً: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Aucune donnée n&apos;a été restaurée.</source>
+        <translation>لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert : aucune donnée n&apos;a été restaurée.</source>
+        <translation>لا يوجد ملف بيانات مفتوح: لم يتم استرجاع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Les données ont été restaurées, mais le fichier n&apos;a pas pu être rouvert : %1
+L&apos;ancien fichier est gardé dans %2.</source>
+        <translation>تم استرجاع البيانات، لكن تعذر فتح الملف من جديد: %1
+الملف القديم محفوظ في %2.</translation>
+    </message>
+    <message>
+        <source>Extraction de l&apos;information a bien été</source>
+        <translation>تم استخراج المعلومات بنجاح</translation>
+    </message>
+    <message>
+        <source>Aucune archive valide n&apos;a été trouvée dans %1. Voulez-vous choisir une archive ?</source>
+        <translation>لم يتم العثور على أي أرشيف صالح في %1. هل تريد اختيار أرشيف؟</translation>
+    </message>
+    <message>
+        <source>Voulez-vous restaurer l&apos;archive valide la plus récente, %1 ?</source>
+        <translation>هل تريد استرجاع أحدث أرشيف صالح، %1؟</translation>
+    </message>
+    <message>
+        <source>Ce qui a pu être lu de %1 a été récupéré dans le nouveau dossier %2 :
+%3
+Le fichier endommagé n&apos;a pas été modifié.</source>
+        <translation>تم استرداد ما أمكن قراءته من %1 في الملف الجديد %2:
+%3
+لم يتم تعديل الملف التالف.</translation>
+    </message>
 </context>
 <context>
     <name>app::Splash</name>
@@ -529,6 +599,10 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
     <message>
         <source>La facture N° %1 du %2 appartient déjà au débiteur %3 : choisissez un autre numéro.</source>
         <translation>الفاتورة رقم %1 بتاريخ %2 تخص المدين %3: اختر رقماً آخر.</translation>
+    </message>
+    <message>
+        <source>Le fichier de données refuse l&apos;écriture.</source>
+        <translation>ملف البيانات يرفض الكتابة.</translation>
     </message>
 </context>
 <context>
@@ -868,6 +942,18 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
         <source>Il n'ya pas de consommation de cette voiture</source>
         <translation>لا توجد مصاريف لهذه السيارة</translation>
     </message>
+    <message>
+        <source>Chiffre d&apos;affaires (Contrats avec les entreprises)</source>
+        <translation>رقم الأعمال (عقود المؤسسات)</translation>
+    </message>
+    <message>
+        <source>Chiffre d&apos;affaires (Contrats avec les particuliers)</source>
+        <translation>رقم الأعمال (عقود الخواص)</translation>
+    </message>
+    <message>
+        <source>Il n&apos;ya pas de consommation de cette voiture</source>
+        <translation>لا توجد مصاريف لهذه السيارة</translation>
+    </message>
 </context>
 <context>
     <name>costs::ExpenseKindsWindow</name>
@@ -897,6 +983,10 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
     </message>
     <message>
         <source>Supprimer l'enregistrement ?</source>
+        <translation>هل تريد حذف هذا السجل؟</translation>
+    </message>
+    <message>
+        <source>Supprimer l&apos;enregistrement ?</source>
         <translation>هل تريد حذف هذا السجل؟</translation>
     </message>
 </context>
@@ -1003,6 +1093,18 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
     </message>
     <message>
         <source>Impossible d'écrire le fichier %1</source>
+        <translation>تعذرت كتابة الملف %1</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image</source>
+        <translation>حفظ الصورة</translation>
+    </message>
+    <message>
+        <source>Chiffre d&apos;affaires</source>
+        <translation>رقم الأعمال</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le fichier %1</source>
         <translation>تعذرت كتابة الملف %1</translation>
     </message>
 </context>
@@ -1271,6 +1373,10 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
         <source>Par véhicule</source>
         <translation>حسب السيارة</translation>
     </message>
+    <message>
+        <source>Nombre d&apos;entreprisess :</source>
+        <translation>عدد المؤسسات:</translation>
+    </message>
 </context>
 <context>
     <name>data</name>
@@ -1432,6 +1538,26 @@ Le fichier endommagé %1 est gardé tel quel à côté, dans %4.</source>
         <source>Le champ %1 garde des montants entiers : « %2 ».</source>
         <translation>الحقل %1 يحفظ مبالغ صحيحة فقط: «%2».</translation>
     </message>
+    <message>
+        <source>Aucun fichier de données n&apos;est ouvert.</source>
+        <translation>لا يوجد ملف بيانات مفتوح.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
+        <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
+        <translation>بنية الملف %1 غير مطابقة. %2</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier contient un caractère interdit (&lt; &gt; &quot; | ? *).</source>
+        <translation>يحتوي اسم الملف على رمز غير مسموح به (&lt; &gt; &quot; | ? *).</translation>
+    </message>
+    <message>
+        <source>Il a été écrit par une version plus récente du programme (structure %1 ; cette version lit jusqu&apos;à la structure %2).</source>
+        <translation>كُتب بنسخة أحدث من البرنامج (البنية %1؛ هذه النسخة تقرأ حتى البنية %2).</translation>
+    </message>
 </context>
 <context>
     <name>data::Archive</name>
@@ -1532,6 +1658,88 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Le contenu de l'archive %1 ne correspond plus à celui qui a été archivé : elle a été modifiée ou endommagée.</source>
         <translation>محتوى الأرشيف %1 لم يعد مطابقاً لما تمت أرشفته: لقد عُدِّل أو تلف.</translation>
+    </message>
+    <message>
+        <source>Le dossier %1 est introuvable : aucune archive n&apos;a été écrite.</source>
+        <translation>المجلد %1 غير موجود: لم يُكتب أي أرشيف.</translation>
+    </message>
+    <message>
+        <source>Le dossier %1 n&apos;a pas pu être créé : aucune archive n&apos;a été écrite.</source>
+        <translation>تعذر إنشاء المجلد %1: لم يُكتب أي أرشيف.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive n&apos;a pas pu être écrite dans %1 : %2
+Les archives précédentes sont conservées.</source>
+        <translation>تعذرت كتابة الأرشيف في %1: %2
+تم الاحتفاظ بالأرشيفات السابقة.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive %1 n&apos;a pas pu être supprimée : aucune archive n&apos;a été ajoutée.</source>
+        <translation>تعذر حذف الأرشيف %1: لم يُضف أي أرشيف.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive %1 n&apos;a pas pu devenir la génération %2 : la nouvelle archive n&apos;a pas été ajoutée.</source>
+        <translation>تعذر جعل الأرشيف %1 الجيل %2: لم يُضف الأرشيف الجديد.</translation>
+    </message>
+    <message>
+        <source>L&apos;archive %1 n&apos;a pas pu être écrite.</source>
+        <translation>تعذرت كتابة الأرشيف %1.</translation>
+    </message>
+    <message>
+        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
+Le fichier de données n&apos;a pas été compacté ni modifié.</source>
+        <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
+لم يُضغط ملف البيانات ولم يُعدَّل.</translation>
+    </message>
+    <message>
+        <source>Le compactage de %1 a échoué : %2
+Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+        <translation>فشل ضغط %1: %2
+لم يُعدَّل ملف البيانات؛ تم الاحتفاظ بنسخته الاحتياطية %3.</translation>
+    </message>
+    <message>
+        <source>Le fichier compacté n&apos;a pas pu remplacer %1 : %2
+Le fichier de données n&apos;a pas été modifié ; sa copie de sécurité %3 est conservée.</source>
+        <translation>تعذر استبدال %1 بالملف المضغوط: %2
+لم يُعدَّل ملف البيانات؛ تم الاحتفاظ بنسخته الاحتياطية %3.</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un fichier : aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1 ليس ملفاً: لم تُسترجع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>%1 est le fichier de données lui-même : aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1 هو ملف البيانات نفسه: لم تُسترجع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>%1
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>%1
+لم تُسترجع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>La copie de %1 a échoué : %2
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>فشل نسخ %1: %2
+لم تُسترجع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>La copie de sécurité de %1 n&apos;a pas pu être faite : %2
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>تعذر إنشاء النسخة الاحتياطية من %1: %2
+لم تُسترجع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Le journal de %1 n&apos;a pas pu être retiré.
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>تعذرت إزالة سجل الكتابة الخاص بـ %1.
+لم تُسترجع أي بيانات.</translation>
+    </message>
+    <message>
+        <source>Le fichier de données n&apos;a pas pu être remplacé : %1
+Aucune donnée n&apos;a été restaurée.</source>
+        <translation>تعذر استبدال ملف البيانات: %1
+لم تُسترجع أي بيانات.</translation>
     </message>
 </context>
 <context>
@@ -1651,6 +1859,26 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>le dossier %1 n'accepte pas l'écriture (lecture seule ou droits insuffisants)</source>
         <translation>المجلد %1 لا يقبل الكتابة (للقراءة فقط أو صلاحيات غير كافية)</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être ouvert : une écriture interrompue doit d&apos;abord être annulée, et le dossier %2 est en lecture seule. Donnez le droit d&apos;écrire dans ce dossier, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé : ne le supprimez pas.</source>
+        <translation>تعذر فتح الملف %1: يجب أولاً إلغاء كتابة توقفت قبل اكتمالها، والمجلد %2 للقراءة فقط. امنح صلاحية الكتابة في هذا المجلد ثم افتح الملف من جديد. الملف غير تالف: لا تحذفه.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est utilisé par un autre programme. Fermez ce programme, puis ouvrez le fichier à nouveau. Le fichier n&apos;est pas endommagé.</source>
+        <translation>الملف %1 مستعمل من طرف برنامج آخر. أغلق ذلك البرنامج ثم افتح الملف من جديد. الملف غير تالف.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un fichier de données Autelia.</source>
+        <translation>الملف %1 ليس ملف بيانات Autelia.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;a pas la structure attendue. %2</source>
+        <translation>بنية الملف %1 غير مطابقة. %2</translation>
+    </message>
+    <message>
+        <source>Une écriture interrompue n&apos;a pas pu être annulée dans %1 : le fichier n&apos;a pas été déplacé.</source>
+        <translation>تعذر إلغاء كتابة توقفت قبل اكتمالها في %1: لم يُنقل الملف.</translation>
     </message>
 </context>
 <context>
@@ -1776,6 +2004,29 @@ Aucune donnée n'a été restaurée.</source>
         <source>Le fichier %1 ne contient aucune page lisible.</source>
         <translation>لا يحتوي الملف %1 على أي صفحة مقروءة.</translation>
     </message>
+    <message>
+        <source>l&apos;outil sqlite3 n&apos;a pas pu être lancé : %1</source>
+        <translation>تعذر تشغيل أداة sqlite3: %1</translation>
+    </message>
+    <message>
+        <source>l&apos;outil sqlite3 ne répond plus</source>
+        <translation>أداة sqlite3 لا تستجيب</translation>
+    </message>
+    <message>
+        <source>l&apos;outil sqlite3 s&apos;est arrêté : %1</source>
+        <translation>توقفت أداة sqlite3: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ligne(s) n&apos;ont pu être rattachées à aucune table.</source>
+        <translation>
+            <numerusform>لم يُلحق أي سطر بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق سطر واحد بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق سطرين بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق %n أسطر بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق %n سطراً بأي جدول.</numerusform>
+            <numerusform>تعذر إلحاق %n سطر بأي جدول.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>fleet</name>
@@ -1821,6 +2072,10 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Nombre de Véhicule de Changement de la chaine</source>
         <translation>عدد السيارات المعنية بتغيير سلسلة التوزيع</translation>
+    </message>
+    <message>
+        <source>Nombre de Véhicule de Changement d&apos;Assurance</source>
+        <translation>عدد السيارات المعنية بتجديد التأمين</translation>
     </message>
 </context>
 <context>
@@ -1868,6 +2123,10 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Couleur</source>
         <translation>اللون</translation>
+    </message>
+    <message>
+        <source>Changement d&apos;assurance</source>
+        <translation>تجديد التأمين</translation>
     </message>
 </context>
 <context>
@@ -2154,6 +2413,10 @@ Elles resteront sans véhicule. Continuer ?</source>
 %2
 ستبقى بدون سيارة. هل تريد المتابعة؟</translation>
     </message>
+    <message>
+        <source>Confirmez d&apos;abord l&apos;immatricule avec la touche Entrée.</source>
+        <translation>أكّد رقم الترقيم أولاً بالضغط على مفتاح الإدخال.</translation>
+    </message>
 </context>
 <context>
     <name>fleet::VehiclesOutWindow</name>
@@ -2336,6 +2599,34 @@ Elles resteront sans véhicule. Continuer ?</source>
         <source>Logo</source>
         <translation>الشعار</translation>
     </message>
+    <message>
+        <source>Information d&apos;agence </source>
+        <translation>معلومات الوكالة </translation>
+    </message>
+    <message>
+        <source>Information d&apos;Agence</source>
+        <translation>معلومات الوكالة</translation>
+    </message>
+    <message>
+        <source>Nom d&apos;agence</source>
+        <translation>اسم الوكالة</translation>
+    </message>
+    <message>
+        <source>Suite nom d&apos;agnce</source>
+        <translation>تتمة اسم الوكالة</translation>
+    </message>
+    <message>
+        <source>Libellé d&apos;activité</source>
+        <translation>تسمية النشاط</translation>
+    </message>
+    <message>
+        <source>Heures de grâce au retour</source>
+        <translation>ساعات السماح عند العودة</translation>
+    </message>
+    <message>
+        <source>Prix du litre de carburant</source>
+        <translation>سعر لتر الوقود</translation>
+    </message>
 </context>
 <context>
     <name>parties::ClientWindow</name>
@@ -2439,6 +2730,18 @@ Elles resteront sans véhicule. Continuer ?</source>
         <source>Liste contrat</source>
         <translation>قائمة العقود</translation>
     </message>
+    <message>
+        <source>N° carte d&apos;identité</source>
+        <translation>رقم بطاقة التعريف الوطنية</translation>
+    </message>
+    <message>
+        <source>Client refusé</source>
+        <translation>زبون مرفوض</translation>
+    </message>
+    <message>
+        <source>Motif du refus</source>
+        <translation>سبب الرفض</translation>
+    </message>
 </context>
 <context>
     <name>parties::CompanyWindow</name>
@@ -2509,6 +2812,18 @@ Elles resteront sans véhicule. Continuer ?</source>
     <message>
         <source>Liste contrat</source>
         <translation>قائمة العقود</translation>
+    </message>
+    <message>
+        <source>Tous les numéros d&apos;entreprise (S\0001 à S\9999) sont utilisés : aucune nouvelle entreprise ne peut être créée.</source>
+        <translation>جميع أرقام المؤسسات (من S\0001 إلى S\9999) مستعملة: لا يمكن إنشاء مؤسسة جديدة.</translation>
+    </message>
+    <message>
+        <source>Entreprise refusée</source>
+        <translation>مؤسسة مرفوضة</translation>
+    </message>
+    <message>
+        <source>Motif du refus</source>
+        <translation>سبب الرفض</translation>
     </message>
 </context>
 <context>
@@ -3116,6 +3431,58 @@ Elles resteront sans véhicule. Continuer ?</source>
         <source>Le champ « %1 » attend un nombre positif : « %2 ».</source>
         <translation>الحقل «%1» يتطلب عدداً موجباً: «%2».</translation>
     </message>
+    <message>
+        <source>L&apos;assurance du véhicule se termine le %1, avant la date de retour.</source>
+        <translation>ينتهي تأمين السيارة في %1، قبل تاريخ العودة.</translation>
+    </message>
+    <message>
+        <source>Conditions de l&apos;agence :</source>
+        <translation>شروط الوكالة:</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 n&apos;existe plus.</source>
+        <translation>العقد رقم %1 لم يعد موجوداً.</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 ne peut être imprimé : il n&apos;existe plus, ou son client ou son véhicule manque.</source>
+        <translation>لا يمكن طباعة العقد رقم %1: لم يعد موجوداً، أو أن زبونه أو سيارته غير موجودين.</translation>
+    </message>
+    <message>
+        <source>Le montant doit être supérieur à zéro : un remboursement se saisit avec le mode « remboursement ».</source>
+        <translation>يجب أن يكون المبلغ أكبر من الصفر: يُدخَل الاسترداد بطريقة «استرداد».</translation>
+    </message>
+    <message>
+        <source>Saisissez la date du paiement.</source>
+        <translation>أدخل تاريخ التسديد.</translation>
+    </message>
+    <message>
+        <source>Le remboursement dépasse ce qui a été payé sur ce contrat.</source>
+        <translation>مبلغ الاسترداد يتجاوز ما دُفع على هذا العقد.</translation>
+    </message>
+    <message>
+        <source>Le montant de la caution ne peut pas être négatif.</source>
+        <translation>لا يمكن أن يكون مبلغ الضمان سالباً.</translation>
+    </message>
+    <message>
+        <source>La caution retenue dépasse la caution prise.</source>
+        <translation>المبلغ المحتجز يتجاوز الضمان المأخوذ.</translation>
+    </message>
+    <message>
+        <source>Indiquez le motif de la retenue sur la caution.</source>
+        <translation>أدخل سبب الاحتجاز من الضمان.</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 n&apos;a ni véhicule, ni nombre de jours, ni montant par jour à facturer.</source>
+        <translation>العقد رقم %1 ليس له سيارة أو عدد أيام أو سعر يومي للفوترة.</translation>
+    </message>
+    <message>
+        <source>Numéro de facture incorrect : deux chiffres, « / », quatre chiffres.</source>
+        <translation>رقم الفاتورة غير صحيح: رقمان، ثم «/»، ثم أربعة أرقام.</translation>
+    </message>
+    <message>
+        <source>Le contrat N° %1 est déjà facturé par la facture N° %2 du %3.</source>
+        <translation>العقد رقم %1 مفوتر من قبل بالفاتورة رقم %2 بتاريخ %3.</translation>
+    </message>
 </context>
 <context>
     <name>rental::ContractListWindow</name>
@@ -3166,6 +3533,10 @@ Elles resteront sans véhicule. Continuer ?</source>
     <message>
         <source> Voulez vous supprimer contrat</source>
         <translation>هل تريد حذف العقد؟</translation>
+    </message>
+    <message>
+        <source>Liste contrat  d&apos;entreprise</source>
+        <translation>قائمة عقود المؤسسة</translation>
     </message>
 </context>
 <context>
@@ -3422,6 +3793,68 @@ Contrats des clients</source>
         <source>Non enregistré un contrat pour l'exploitation de ses informations</source>
         <translation>لا يوجد عقد مسجل لاستغلال معلوماته</translation>
     </message>
+    <message>
+        <source>Recherche les Contrats
+d&apos;entreprises</source>
+        <translation>البحث عن عقود
+المؤسسات</translation>
+    </message>
+    <message>
+        <source>lieu d&apos;arrivée</source>
+        <translation>مكان الوصول</translation>
+    </message>
+    <message>
+        <source>Jour d&apos;arrivée</source>
+        <translation>يوم الوصول</translation>
+    </message>
+    <message>
+        <source>Heure d&apos;arrivée</source>
+        <translation>ساعة الوصول</translation>
+    </message>
+    <message>
+        <source>Lieu d&apos;arrivée</source>
+        <translation>مكان الوصول</translation>
+    </message>
+    <message>
+        <source>Contrat d&apos;exploitation</source>
+        <translation>عقد جديد من هذا العقد</translation>
+    </message>
+    <message>
+        <source>Il n&apos;ya pas d&apos;enregistrement pour la suppression</source>
+        <translation>لا يوجد أي تسجيل للحذف</translation>
+    </message>
+    <message>
+        <source>N&apos;a pas d&apos;un contrat enregistré des informations afin de changer</source>
+        <translation>لا يوجد عقد مسجل لتعديل معلوماته</translation>
+    </message>
+    <message>
+        <source>Vous devez réserver contrat avant d&apos;imprimer</source>
+        <translation>يجب حفظ العقد قبل طباعته</translation>
+    </message>
+    <message>
+        <source>Il n&apos;existe pas de contrat pour l&apos;impression</source>
+        <translation>لا يوجد أي عقد للطباعة</translation>
+    </message>
+    <message>
+        <source>Non enregistré un contrat pour l&apos;exploitation de ses informations</source>
+        <translation>لا يوجد عقد مسجل لاستغلال معلوماته</translation>
+    </message>
+    <message>
+        <source>Facture</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message>
+        <source>Il n&apos;existe pas de contrat à facturer</source>
+        <translation>لا يوجد أي عقد للفوترة</translation>
+    </message>
+    <message>
+        <source>Numéro de la facture du contrat N° %1</source>
+        <translation>رقم فاتورة العقد رقم %1</translation>
+    </message>
+    <message>
+        <source>Facture N° %1 du %2 créée pour le contrat N° %3.</source>
+        <translation>أُنشئت الفاتورة رقم %1 بتاريخ %2 للعقد رقم %3.</translation>
+    </message>
 </context>
 <context>
     <name>rental::ContractWindow</name>
@@ -3645,6 +4078,10 @@ Contrats des clients</source>
         <source>Sans chauffeur</source>
         <translation>بدون سائق</translation>
     </message>
+    <message>
+        <source>Vous devez réserver contrat avant d&apos;imprimer</source>
+        <translation>يجب حفظ العقد قبل طباعته</translation>
+    </message>
 </context>
 <context>
     <name>rental::OpenContractWindow</name>
@@ -3689,6 +4126,16 @@ la véhicule</source>
     <message>
         <source>Nom véhicule</source>
         <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Client d&apos;&apos;eja reserver la véhicule</source>
+        <translation>الزبون حجز سيارة من قبل</translation>
+    </message>
+    <message>
+        <source>Client d&apos;&apos;eja reserver 
+la véhicule</source>
+        <translation>الزبون حجز
+سيارة من قبل</translation>
     </message>
 </context>
 <context>
@@ -3780,6 +4227,10 @@ la véhicule</source>
     <message>
         <source>Véhicules pris sur ces dates :</source>
         <translation>السيارات المشغولة في هذه التواريخ:</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre de jours entier.</source>
+        <translation>«%1» ليس عدد أيام صحيحاً.</translation>
     </message>
 </context>
 <context>
@@ -3879,6 +4330,46 @@ la véhicule</source>
         <source>Aucun contrat enregistré ne porte le numéro « %1 » : rien n'a été modifié.</source>
         <translation>لا يوجد أي عقد مسجل بالرقم «%1»: لم يُعدَّل أي شيء.</translation>
     </message>
+    <message>
+        <source>Kilométrage d&apos;arrivé</source>
+        <translation>عداد العودة (كلم)</translation>
+    </message>
+    <message>
+        <source>Ce nombre n&apos;est pas correct.</source>
+        <translation>هذا العدد غير صحيح.</translation>
+    </message>
+    <message>
+        <source>Aucun contrat enregistré ne porte le numéro « %1 » : rien n&apos;a été modifié.</source>
+        <translation>لا يوجد أي عقد مسجل بالرقم «%1»: لم يُعدَّل أي شيء.</translation>
+    </message>
+    <message>
+        <source>Retour le</source>
+        <translation>العودة يوم</translation>
+    </message>
+    <message>
+        <source>Retard</source>
+        <translation>التأخير</translation>
+    </message>
+    <message>
+        <source>Complément carburant</source>
+        <translation>تكملة الوقود</translation>
+    </message>
+    <message>
+        <source>Total à payer</source>
+        <translation>المبلغ الإجمالي للدفع</translation>
+    </message>
+    <message>
+        <source>Caution retenue</source>
+        <translation>المحتجز من الضمان</translation>
+    </message>
+    <message>
+        <source>Motif de la retenue</source>
+        <translation>سبب الاحتجاز</translation>
+    </message>
+    <message>
+        <source>%1 j %2 h : %3</source>
+        <translation>%1 يوم %2 سا: %3</translation>
+    </message>
 </context>
 <context>
     <name>reports</name>
@@ -3897,6 +4388,10 @@ la véhicule</source>
     <message>
         <source>Modèle introuvable : %1</source>
         <translation>النموذج غير موجود: %1</translation>
+    </message>
+    <message>
+        <source>Modèle %1 : l&apos;élément « %2 » est de type %3, %4 attendu</source>
+        <translation>النموذج %1: العنصر «%2» من نوع %3، والمطلوب %4</translation>
     </message>
 </context>
 <context>
@@ -3981,6 +4476,18 @@ la véhicule</source>
         <source>%1 n'est pas un fichier ordinaire.</source>
         <translation>%1 ليس ملفًا عاديًا.</translation>
     </message>
+    <message>
+        <source>Enregistrer l&apos;état</source>
+        <translation>حفظ التقرير</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire %1</source>
+        <translation>تعذرت كتابة %1</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un fichier ordinaire.</source>
+        <translation>%1 ليس ملفًا عاديًا.</translation>
+    </message>
 </context>
 <context>
     <name>ui::DialogPrompts</name>
@@ -4052,6 +4559,14 @@ la véhicule</source>
     </message>
     <message>
         <source>Impossible d'écrire le fichier %1 : %2</source>
+        <translation>تعذرت كتابة الملف %1: %2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le fichier %1</source>
+        <translation>تعذرت كتابة الملف %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le fichier %1 : %2</source>
         <translation>تعذرت كتابة الملف %1: %2</translation>
     </message>
 </context>
@@ -4130,11 +4645,19 @@ la véhicule</source>
         <source>Aujourd'hui</source>
         <translation>اليوم</translation>
     </message>
+    <message>
+        <source>Aujourd&apos;hui</source>
+        <translation>اليوم</translation>
+    </message>
 </context>
 <context>
     <name>widgets::PictureBox</name>
     <message>
         <source>Le fichier choisi n'est pas une image lisible : %1</source>
+        <translation>الملف المختار ليس صورة صالحة: %1</translation>
+    </message>
+    <message>
+        <source>Le fichier choisi n&apos;est pas une image lisible : %1</source>
         <translation>الملف المختار ليس صورة صالحة: %1</translation>
     </message>
 </context>
@@ -4244,6 +4767,240 @@ Voulez-vous l'enregistrer avant de quitter ?</source>
     <message>
         <source>Imprimer</source>
         <translation>طباعة</translation>
+    </message>
+</context>
+<context>
+    <name>rental::BalanceWindow</name>
+    <message>
+        <source>Particulier</source>
+        <translation>الخواص</translation>
+    </message>
+    <message>
+        <source>Entreprise</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message>
+        <source>Contrat</source>
+        <translation>عقد</translation>
+    </message>
+    <message>
+        <source>Facture</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message>
+        <source>Paiement</source>
+        <translation>تسديد</translation>
+    </message>
+    <message>
+        <source>Remboursement</source>
+        <translation>استرداد</translation>
+    </message>
+    <message>
+        <source>espèces</source>
+        <translation>نقداً</translation>
+    </message>
+    <message>
+        <source>chèque</source>
+        <translation>صك</translation>
+    </message>
+    <message>
+        <source>virement</source>
+        <translation>تحويل</translation>
+    </message>
+    <message>
+        <source>carte</source>
+        <translation>بطاقة بنكية</translation>
+    </message>
+    <message>
+        <source>remboursement</source>
+        <translation>استرداد</translation>
+    </message>
+    <message>
+        <source>Soldes clients</source>
+        <translation>أرصدة الزبائن</translation>
+    </message>
+    <message>
+        <source>N° contrat</source>
+        <translation>رقم العقد</translation>
+    </message>
+    <message>
+        <source>Nbr :  </source>
+        <translation>العدد: </translation>
+    </message>
+    <message>
+        <source>Date contrat</source>
+        <translation>تاريخ العقد</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>الزبون</translation>
+    </message>
+    <message>
+        <source>N° client</source>
+        <translation>رقم الزبون</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Payé</source>
+        <translation>المدفوع</translation>
+    </message>
+    <message>
+        <source>Reste à payer</source>
+        <translation>المبلغ المتبقي</translation>
+    </message>
+    <message>
+        <source>Afficher</source>
+        <translation>عرض</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>طباعة</translation>
+    </message>
+    <message>
+        <source>Relevé client</source>
+        <translation>كشف حساب الزبون</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>إلى</translation>
+    </message>
+    <message>
+        <source>Saisissez les deux dates de la période : « Du » et « Au ».</source>
+        <translation>أدخل تاريخي الفترة: «من» و«إلى».</translation>
+    </message>
+    <message>
+        <source>Choisissez dans la liste le contrat d&apos;un client.</source>
+        <translation>اختر من القائمة عقد أحد الزبائن.</translation>
+    </message>
+</context>
+<context>
+    <name>rental::MoneyEntryDialog</name>
+    <message>
+        <source>Enregistrer</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Mode de paiement</source>
+        <translation>طريقة التسديد</translation>
+    </message>
+    <message>
+        <source>Référence</source>
+        <translation>المرجع</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>ملاحظة</translation>
+    </message>
+    <message>
+        <source>Paiement du contrat N° %1</source>
+        <translation>تسديد العقد رقم %1</translation>
+    </message>
+    <message>
+        <source>Choisissez le mode de paiement.</source>
+        <translation>اختر طريقة التسديد.</translation>
+    </message>
+    <message>
+        <source>Montant de la caution</source>
+        <translation>مبلغ الضمان</translation>
+    </message>
+    <message>
+        <source>Forme de la caution</source>
+        <translation>شكل الضمان</translation>
+    </message>
+    <message>
+        <source>Carburant au départ (litres)</source>
+        <translation>الوقود عند الانطلاق (لتر)</translation>
+    </message>
+    <message>
+        <source>Caution du contrat N° %1</source>
+        <translation>ضمان العقد رقم %1</translation>
+    </message>
+    <message>
+        <source>Choisissez la forme de la caution.</source>
+        <translation>اختر شكل الضمان.</translation>
+    </message>
+</context>
+<context>
+    <name>rental::MoneyPanel</name>
+    <message>
+        <source>Paiements et caution</source>
+        <translation>التسديدات والضمان</translation>
+    </message>
+    <message>
+        <source>Paiement</source>
+        <translation>تسديد</translation>
+    </message>
+    <message>
+        <source>Payé</source>
+        <translation>المدفوع</translation>
+    </message>
+    <message>
+        <source>Reste à payer</source>
+        <translation>المبلغ المتبقي</translation>
+    </message>
+    <message>
+        <source>Caution prise</source>
+        <translation>الضمان المأخوذ</translation>
+    </message>
+    <message>
+        <source>Caution rendue</source>
+        <translation>الضمان المُرجَع</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>الضمان</translation>
+    </message>
+    <message>
+        <source>chèque</source>
+        <translation>صك</translation>
+    </message>
+    <message>
+        <source>espèces</source>
+        <translation>نقداً</translation>
+    </message>
+    <message>
+        <source>empreinte carte</source>
+        <translation>بصمة البطاقة</translation>
+    </message>
+</context>
+<context>
+    <name>rental::Refusal</name>
+    <message>
+        <source>aucun motif noté</source>
+        <translation>لم يُسجَّل أي سبب</translation>
+    </message>
+    <message>
+        <source>Ce client est refusé par l&apos;agence : %1
+Voulez vous quand même ouvrir un contrat ?</source>
+        <translation>هذا الزبون مرفوض من طرف الوكالة: %1
+هل تريد فتح عقد رغم ذلك؟</translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,9 @@ AgencyWindow::AgencyWindow(data::Base *base, QWidget *parent)
         Field("FAX").caption(tr("Fax")),
         Field("MOB").caption(tr("Mobile1")).mask(QStringLiteral("9999-99-99-99")),
         Field("MOB1").caption(tr("Mobile2")).mask(QStringLiteral("9999-99-99-99")),
+        // The return's terms: hours forgiven past a whole day, and the refill price.
+        Field("heu_gra").caption(tr("Heures de grâce au retour")).outOfChain(),
+        Field("pri_lit").caption(tr("Prix du litre de carburant")).outOfChain(),
     });
     m_form->setChainEnd([this] { saveAgency(); });
     body->addWidget(fields, 3);

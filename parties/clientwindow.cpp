@@ -57,6 +57,14 @@ ClientWindow::ClientWindow(data::Base *base, QWidget *parent)
             Field("num_pas").caption(tr("N° passeport")).upper().inColumn(1),
             Field("dat_pas").caption(tr("Date de sortie")).inColumn(1),
             Field("dai_pas").caption(tr("delivré par")).upper().inColumn(1),
+            Field("refus").caption(tr("Client refusé")).inColumn(1).outOfChain(),
+            Field("mot_ref")
+                .caption(tr("Motif du refus"))
+                .inColumn(1)
+                .outOfChain()
+                .enabledWhen([](const data::DataSet &set) {
+                    return set.value(QStringLiteral("refus")).toBool();
+                }),
         },
         2);
 

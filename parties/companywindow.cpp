@@ -39,6 +39,13 @@ CompanyWindow::CompanyWindow(data::Base *base, QWidget *parent)
         Field("nif").caption(tr("NIF")).upper().maxLength(15),
         Field("TEL").caption(tr("Téléphone")).upper(),
         Field("FAX").caption(tr("Fax")).upper(),
+        Field("refus").caption(tr("Entreprise refusée")).outOfChain(),
+        Field("mot_ref")
+            .caption(tr("Motif du refus"))
+            .outOfChain()
+            .enabledWhen([](const data::DataSet &set) {
+                return set.value(QStringLiteral("refus")).toBool();
+            }),
     });
     // Enter in "Fax" goes back to "NIF".
     form()->setChainEnd([this] { fieldEditor(QStringLiteral("ed_nif"))->setFocus(); });

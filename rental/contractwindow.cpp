@@ -1,6 +1,7 @@
 #include "contractwindow.h"
 
 #include "contractstore.h"
+#include "moneydialogs.h"
 
 #include "data/base.h"
 #include "parties/driverwindow.h"
@@ -302,6 +303,9 @@ ContractWindow::ContractWindow(data::Base *base, Side side, const QString &numbe
     v->addLayout(bar);
     v->addWidget(title);
     v->addWidget(panel, 1);
+    m_moneyPanel = new MoneyPanel(base, side, true, this);
+    m_moneyPanel->setContract(changing ? number : QString());
+    v->addWidget(m_moneyPanel);
 
     // Bind every ed_<field> box to the work row.
     m_form = new widgets::Form(priv ? base->CONTRAT_cli_tmp1 : base->contrat_soc_tmp1, panel);
@@ -467,6 +471,7 @@ bool ContractWindow::store(bool ask)
         return false;
     }
     m_saved = true;
+    m_moneyPanel->setContract(m_number);
     for (QWidget *w : {static_cast<QWidget *>(m_departure), static_cast<QWidget *>(m_arrival),
                        static_cast<QWidget *>(m_amounts), static_cast<QWidget *>(m_saveButton),
                        static_cast<QWidget *>(m_driverButton), static_cast<QWidget *>(m_driverBox),

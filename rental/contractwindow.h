@@ -31,6 +31,8 @@ class PictureBox;
 
 namespace rental {
 
+class MoneyPanel;
+
 class ContractWindow : public QWidget, public widgets::EntryGuard
 {
     Q_OBJECT
@@ -92,6 +94,7 @@ private:
         *m_newDriverButton;
     QToolButton *m_printButton;
     QAction *m_printWithout, *m_printWith;
+    MoneyPanel *m_moneyPanel = nullptr; // paid, balance due, deposit: once the contract is stored
 };
 
 // The bold heading of the rental windows, `scale` times the normal size.

@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "openingdialog.h"
+#include "refusal.h"
 
 #include "parties/contractactions.h"
 #include "widgets/commands.h"
@@ -13,11 +14,13 @@ void registerOpeningCommands(widgets::CommandTable &table)
     // "Créer Contrat" of the client and company files.
     parties::contractActions(parties::Party::Private).create = [](QWidget *file, data::Base *base,
                                                                   const QString &code) {
-        createContractFor(base, Side::Private, code, file);
+        if (confirmRefusedCustomer(base, Side::Private, code, file))
+            createContractFor(base, Side::Private, code, file);
     };
     parties::contractActions(parties::Party::Company).create = [](QWidget *file, data::Base *base,
                                                                   const QString &code) {
-        createContractFor(base, Side::Company, code, file);
+        if (confirmRefusedCustomer(base, Side::Company, code, file))
+            createContractFor(base, Side::Company, code, file);
     };
 }
 

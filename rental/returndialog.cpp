@@ -1,8 +1,11 @@
 #include "returndialog.h"
 
+#include "contractmoney.h"
+#include "moneydialogs.h"
 #include "road.h"
 
 #include "core/numbers.h"
+#include "data/base.h"
 #include "ui/prompts.h"
 #include "widgets/editors.h"
 
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace rental {
 
@@ -69,6 +73,7 @@ ReturnDialog::ReturnDialog(data::Base *base, Side side, const ReturnStart &start
     buttons->addWidget(m_validate);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
+    buildMoney(form, v, start);
     v->addLayout(buttons);
 
     connect(m_validate, &QPushButton::clicked, this, &ReturnDialog::validate);
@@ -168,6 +173,8 @@ void ReturnDialog::validate()
     entry.departure = *read(m_departure, 2);
     entry.fuel = *read(m_fuel, 2);
     entry.late = qint64(*read(m_late, 0));
+    if (!settleDepositInto(&entry))
+        return;
     const ReturnOutcome out = recordReturn(m_base, m_side, entry);
     switch (out.refusal) {
     case ReturnRefusal::None:
@@ -189,6 +196,130 @@ void ReturnDialog::validate()
         ui::Prompts::error(this, out.error);
         return;
     }
+}
+
+void ReturnDialog::buildMoney(QFormLayout *form, QVBoxLayout *layout, const ReturnStart &start)
+{
+    m_money = new MoneyPanel(m_base, m_side, false, this);
+    m_money->setContract(start.number);
+    auto *date = new widgets::NullableDateEdit(this);
+    m_returnDate = date;
+    m_returnDate->setObjectName(QStringLiteral("ed_dat_ret"));
+    m_returnTime = new QLineEdit(this);
+    m_returnTime->setObjectName(QStringLiteral("ed_heu_ret"));
+    m_returnTime->setInputMask(QStringLiteral("99:99;_"));
+    auto shownBox = [this](const char *name) { return figureBox(this, QLatin1String(name)); };
+    m_lateDetail = shownBox("ed_retard");
+    m_refill = shownBox("ed_complement");
+    m_total = shownBox("ed_total");
+    m_kept = new widgets::NumberEdit(this);
+    m_kept->setObjectName(QStringLiteral("ed_cau_gar"));
+    m_kept->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_keptReason = new QLineEdit(this);
+    m_keptReason->setObjectName(QStringLiteral("ed_cau_mot"));
+    m_keptReason->setMaxLength(60);
+    const bool withDeposit = m_money->money().deposit.cents() > 0;
+    m_kept->setEnabled(withDeposit);
+    m_keptReason->setEnabled(withDeposit);
+    if (m_money->money().depositSettled) {
+        m_kept->setText(
+            core::formatNumber(m_money->money().depositKept.toDouble(), QStringLiteral("0.00")));
+        m_keptReason->setText(m_money->money().depositReason);
+    }
+
+    auto *when = new QHBoxLayout;
+    when->addWidget(m_returnDate, 1);
+    when->addWidget(m_returnTime);
+    form->addRow(tr("Retour le"), when);
+    form->addRow(tr("Retard"), m_lateDetail);
+    form->addRow(tr("Complément carburant"), m_refill);
+    form->addRow(tr("Total à payer"), m_total);
+    form->addRow(tr("Caution retenue"), m_kept);
+    form->addRow(tr("Motif de la retenue"), m_keptReason);
+    layout->addWidget(m_money);
+
+    // A late amount already stored (a return validated before) is the user's: kept as it is.
+    bool ok = false;
+    m_lateTyped = start.late.toLongLong(&ok) != 0 && ok;
+    connect(m_late, &QLineEdit::textEdited, this, [this] { m_lateTyped = true; });
+    connect(m_late, &QLineEdit::textChanged, this, &ReturnDialog::showTotal);
+    for (QLineEdit *e : {m_returnDate, m_returnTime, m_fuel})
+        connect(e, &QLineEdit::textChanged, this, &ReturnDialog::proposeLate);
+    connect(m_money, &MoneyPanel::changed, this, &ReturnDialog::showTotal);
+    setReturnTime(QDateTime::currentDateTime());
+}
+
+void ReturnDialog::setReturnTime(const QDateTime &when)
+{
+    static_cast<widgets::NullableDateEdit *>(m_returnDate)->setDate(when.date());
+    m_returnTime->setText(when.time().toString(QStringLiteral("hh:mm")));
+    proposeLate();
+}
+
+void ReturnDialog::proposeLate()
+{
+    if (!m_money)
+        return;
+    const ContractMoney &money = m_money->money();
+    const QTime time = QTime::fromString(m_returnTime->text(), QStringLiteral("hh:mm"));
+    const QDate date = static_cast<widgets::NullableDateEdit *>(m_returnDate)->date();
+    const AgencyTerms terms = agencyTerms(m_base->database());
+    const LateReturn late =
+        date.isValid() && time.isValid()
+            ? lateReturn(money.planned, QDateTime(date, time), money.daily, terms.graceHours)
+            : LateReturn();
+    const auto fuel = read(m_fuel, 2);
+    const core::Money refill =
+        money.fuelAtDeparture >= 0 && fuel
+            ? refillCharge(money.fuelAtDeparture, qint64(std::llround(*fuel)), terms.pricePerLitre)
+            : core::Money();
+    m_lateDetail->setText(
+        tr("%1 j %2 h : %3")
+            .arg(late.days)
+            .arg(late.hours)
+            .arg(core::formatNumber(late.amount.toDouble(), QStringLiteral("#,##0.00"))));
+    m_refill->setText(core::formatNumber(refill.toDouble(), QStringLiteral("#,##0.00")));
+    if (!m_lateTyped)
+        m_late->setText(QString::number(proposedLateAmount(late, refill)));
+    showTotal();
+}
+
+void ReturnDialog::showTotal()
+{
+    if (!m_money)
+        return;
+    const auto late = read(m_late, 0);
+    m_money->setPendingLate(late ? std::optional<qint64>(qint64(*late)) : std::nullopt);
+    ContractMoney money = m_money->money();
+    if (late)
+        money.late = qint64(*late);
+    m_total->setText(core::formatNumber(money.amount().toDouble(), QStringLiteral("#,##0.00")));
+}
+
+bool ReturnDialog::settleDepositInto(ReturnEntry *entry)
+{
+    const ContractMoney &money = m_money->money();
+    core::Money kept;
+    if (!m_kept->text().trimmed().isEmpty() &&
+        !core::Money::parse(m_kept->text(), QLocale(), &kept)) {
+        ui::Prompts::current().message(this, QString(), tr("Ce nombre n'est pas correct."),
+                                       ui::Prompts::Icon::Warning);
+        m_kept->setFocus();
+        return false;
+    }
+    if (money.deposit.cents() == 0 && kept.cents() == 0)
+        return true;
+    DepositSettlement settlement;
+    const DepositRefusal refusal =
+        settleDeposit(money.deposit, kept, m_keptReason->text(), &settlement);
+    if (refusal != DepositRefusal::None) {
+        ui::Prompts::current().message(this, QString(), depositRefusalText(refusal),
+                                       ui::Prompts::Icon::Warning);
+        (refusal == DepositRefusal::NoReason ? m_keptReason : m_kept)->setFocus();
+        return false;
+    }
+    entry->deposit = settlement;
+    return true;
 }
 
 } // namespace rental

@@ -1,5 +1,6 @@
 #include "road.h"
 
+#include "contractmoney.h"
 #include "recordrules.h"
 
 #include "data/base.h"
@@ -124,6 +125,8 @@ ReturnOutcome recordReturn(data::Base *base, Side side, const ReturnEntry &entry
         if (execOrFail(v, t) && !settleVehicle(base->database(), out.mate, &error))
             t.fail(error);
     }
+    if (entry.deposit && t.isActive())
+        writeDepositSettlement(t, side, entry.number, *entry.deposit);
     t.reloadAfterCommit(contractSet(base, side));
     t.reloadAfterCommit(base->vehicule);
     if (!t.commit(&out.error))
@@ -157,8 +160,8 @@ DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
     data::DataSet *set = contractSet(base, side);
     data::Transaction t(base->database());
     QSqlQuery q(base->database());
-    q.prepare(
-        QStringLiteral("SELECT mate, kelo_arr FROM %1 WHERE rowid = :id").arg(contractTable(side)));
+    q.prepare(QStringLiteral("SELECT mate, kelo_arr, cod_cont FROM %1 WHERE rowid = :id")
+                  .arg(contractTable(side)));
     q.bindValue(QStringLiteral(":id"), rowId);
     if (!execOrFail(q, t)) {
         out.error = t.error();
@@ -168,15 +171,18 @@ DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
         return out;
     out.mate = q.value(0).toString();
     const bool wasOpen = isOpenContract(q.value(1));
+    const QString number = q.value(2).toString();
     q.finish();
     QSqlQuery before(base->database());
     before.prepare(QStringLiteral("SELECT despo FROM vehicule WHERE mate = :m"));
     before.bindValue(QStringLiteral(":m"), out.mate);
     const bool wasOut = execOrFail(before, t) && before.next() && !before.value(0).toBool();
     before.finish();
+    // Its payments go with it: a number used again later starts with none.
+    removePayments(t, side, number);
+    t.removeRow(set, rowId);
     // Whatever the contract was, the vehicle ends as its open contracts say: deleting an old,
     // returned contract never frees a vehicle that is out again.
-    t.removeRow(set, rowId);
     QString error;
     if (t.isActive() && !settleVehicle(base->database(), out.mate, &error))
         t.fail(error);

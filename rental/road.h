@@ -4,6 +4,7 @@
 // vehicle's counter, when a delete gives the vehicle back, and which contracts a period holds.
 
 #include "handoff.h"
+#include "moneyrules.h"
 
 #include "data/schema.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 
 class QSqlDatabase;
 
@@ -39,6 +41,8 @@ struct ReturnEntry
     double arrival = 0;
     double fuel = 0; // up to two decimals; the column keeps whole litres
     qint64 late = 0; // mont_rota
+    // The deposit given back and kept, written with the return when the dialog settles it.
+    std::optional<DepositSettlement> deposit;
 };
 
 enum class ReturnRefusal {

@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "balancewindow.h"
 #include "contractlistwindow.h"
 #include "foldercheckwindow.h"
 #include "periodlistwindow.h"
@@ -56,6 +57,18 @@ void registerSearchCommands(widgets::CommandTable &table)
         return new FolderCheckWindow(base, parent);
     };
     table.add(check);
+
+    // Contracts with money still due, and a customer's statement.
+    Command balances;
+    balances.objectName = QStringLiteral("PanelSoldes");
+    balances.caption = QT_TRANSLATE_NOOP("app::MainWindow", "Soldes clients");
+    balances.order = 13;
+    balances.group = Command::Group::SideMenu;
+    balances.way = Command::Way::Modal;
+    balances.create = [](data::Base *base, QWidget *parent) -> QWidget * {
+        return new BalanceWindow(base, parent);
+    };
+    table.add(balances);
 
     auto listOf = [](Side side) {
         return [side](QWidget *file, data::Base *base, const QString &code) {

@@ -1,5 +1,7 @@
 #include "searchwindow.h"
 
+#include "contractmoney.h"
+#include "refusal.h"
 #include "returndialog.h"
 #include "road.h"
 
@@ -208,6 +210,9 @@ ContractSearchWindow::ContractSearchWindow(data::Base *base, Side side, QWidget 
     connect(without, &QAction::triggered, this, [this] { reprint(false); });
     connect(with, &QAction::triggered, this, [this] { reprint(true); });
     connect(start, &QPushButton::clicked, this, &ContractSearchWindow::startFromContract);
+    QPushButton *invoiceButton =
+        button(QStringLiteral("BtFacture"), tr("Facture"), QStringLiteral("document-save"));
+    connect(invoiceButton, &QPushButton::clicked, this, &ContractSearchWindow::invoice);
     connect(leave, &QPushButton::clicked, this, &ContractSearchWindow::quit);
     connect(m_grid, &widgets::DataGrid::rowActivated, this, &ContractSearchWindow::openReturn);
     connect(m_grid, &widgets::DataGrid::shownRowsChanged, this, &ContractSearchWindow::showDetail);
@@ -219,6 +224,7 @@ ContractSearchWindow::ContractSearchWindow(data::Base *base, Side side, QWidget 
     bar->addWidget(changeButton);
     bar->addWidget(print);
     bar->addWidget(start);
+    bar->addWidget(invoiceButton);
     bar->addStretch(1);
     bar->addWidget(leave);
     auto *side_ = new QVBoxLayout;
@@ -393,10 +399,10 @@ void ContractSearchWindow::startFromContract()
             ui::Prompts::Icon::Information);
         return;
     }
-    openNewContract(m_base, m_side,
-                    current(m_side == Side::Company ? QStringLiteral("contrat_soc.cod_soc")
-                                                    : QStringLiteral("client.cod_cli")),
-                    this, true);
+    const QString customer = current(m_side == Side::Company ? QStringLiteral("contrat_soc.cod_soc")
+                                                             : QStringLiteral("client.cod_cli"));
+    if (confirmRefusedCustomer(m_base, m_side, customer, this))
+        openNewContract(m_base, m_side, customer, this, true);
 }
 
 void ContractSearchWindow::quit()
@@ -407,6 +413,50 @@ void ContractSearchWindow::quit()
         host->removeWindow(this);
     else
         close();
+}
+
+void ContractSearchWindow::invoice()
+{
+    if (m_rows->recordCount() == 0) {
+        ui::Prompts::current().message(this, QString(), tr("Il n'existe pas de contrat à facturer"),
+                                       ui::Prompts::Icon::Warning);
+        return;
+    }
+    const QString number = current(QStringLiteral("cod_cont"));
+    ContractMoney money;
+    QString message;
+    if (!readContractMoney(m_base->database(), m_side, number, &money, &message)) {
+        ui::Prompts::error(this, message);
+        return;
+    }
+    if (!money.invoiceCode.isEmpty()) {
+        ui::Prompts::current().message(this, QString(),
+                                       invoicedByText(number, money.invoiceCode, money.invoiceDate),
+                                       ui::Prompts::Icon::Information);
+        return;
+    }
+    const std::optional<QString> code = ui::Prompts::current().inputText(
+        this, tr("Facture"), tr("Numéro de la facture du contrat N° %1").arg(number),
+        proposeInvoiceCode(m_base->database(), m_today));
+    if (!code)
+        return;
+    switch (invoiceContract(m_base, m_side, number, {code->trimmed(), m_today}, &message)) {
+    case ContractInvoiceResult::Made:
+        ui::Prompts::current().message(
+            this, QString(),
+            tr("Facture N° %1 du %2 créée pour le contrat N° %3.")
+                .arg(code->trimmed(), m_today.toString(QStringLiteral("dd/MM/yyyy")), number),
+            ui::Prompts::Icon::Information);
+        break;
+    case ContractInvoiceResult::AlreadyInvoiced:
+    case ContractInvoiceResult::Refused:
+        ui::Prompts::current().message(this, QString(), message, ui::Prompts::Icon::Warning);
+        break;
+    case ContractInvoiceResult::Failed:
+        ui::Prompts::error(this, message);
+        break;
+    }
+    reload(number);
 }
 
 } // namespace rental

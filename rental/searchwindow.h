@@ -7,6 +7,7 @@
 #include "handoff.h"
 
 #include <QColor>
+#include <QDate>
 #include <QWidget>
 
 class QLineEdit;
@@ -39,6 +40,8 @@ public:
     widgets::DataGrid *grid() const { return m_grid; }
     // The shown value of a detail box, by its objectName.
     QString shown(const QString &name) const;
+    // The date "Facture" gives the invoice (today unless a test says otherwise).
+    void setToday(const QDate &today) { m_today = today; }
     // The SQL of the list, for measuring it against the plain engine.
     static QString listQuery(Side side);
 
@@ -49,6 +52,7 @@ private:
     void change();
     void reprint(bool withDriver);
     void startFromContract();
+    void invoice(); // "Facture": the invoice line made from the picked contract
     void quit();
     QString current(const QString &field) const;
     void addDetail(QWidget *panel, const QString &field, const QString &caption,
@@ -60,6 +64,7 @@ private:
     widgets::DataGrid *m_grid;
     QList<QPair<QLineEdit *, QString>> m_detail; // box, format
     QList<QLineEdit *> m_driver;
+    QDate m_today = QDate::currentDate();
 };
 
 } // namespace rental

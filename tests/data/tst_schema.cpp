@@ -4,11 +4,13 @@
 #include "fixture_helpers.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using data::ColumnType;
 
@@ -40,6 +42,41 @@ QStringList tableColumns(const QSqlDatabase &db, const QString &table)
     return names;
 }
 
+// Builds a data file from the version 1 fixture (one statement a line).
+bool fileFromFixture(const QString &path, testdata::DataFile **keep = nullptr)
+{
+    QFile sql(QStringLiteral(AUTELIA_SOURCE_DIR "/tests/data/fixtures/version1.sql"));
+    if (!sql.open(QIODevice::ReadOnly))
+        return false;
+    auto *file = new testdata::DataFile(path, false);
+    bool ok = file->ok();
+    for (const QByteArray &line : sql.readAll().split('\n')) {
+        if (ok && !line.trimmed().isEmpty() && !line.startsWith("--"))
+            ok = file->exec(QString::fromUtf8(line));
+    }
+    if (keep)
+        *keep = file;
+    else
+        delete file;
+    return ok;
+}
+
+// Every row of a table as text, over the columns of version 1 only.
+QStringList rowsOf(const QSqlDatabase &db, const QString &table)
+{
+    QStringList cols;
+    for (const data::ColumnDef &c : data::findTable(table)->columns)
+        if (c.since == 1)
+            cols << QStringLiteral("quote(\"%1\")").arg(c.name);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
+               .arg(cols.join(QLatin1String(" || '|' || ")), table));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString();
+    return rows;
+}
+
 QStringList schemaColumns(const QString &table)
 {
     QStringList names;
@@ -64,6 +101,8 @@ private slots:
     void typeRules();
     void previousVersionFilesAreUpgraded();
     void newerStructureIsRefusedUnchanged();
+    void versionOneFixtureIsUpgraded();
+    void failedUpgradeLeavesTheFileAsItWas();
     void numbersInTheInterfaceLanguage_data();
     void numbersInTheInterfaceLanguage();
 };
@@ -76,7 +115,7 @@ void TestSchema::emptyFilePasses()
     QSqlDatabase db = file.db();
     QString error;
     QVERIFY2(data::checkSchema(db, &error), qPrintable(error));
-    QCOMPARE(data::schemaTables().size(), 16);
+    QCOMPARE(data::schemaTables().size(), 17);
 }
 
 void TestSchema::checkNamesTableAndColumn_data()
@@ -181,15 +220,19 @@ void TestSchema::templateHoldsTheSixteenTables()
 void TestSchema::contractColumnOrders()
 {
     // The two contract tables list their last columns in different orders; windows that store a
-    // whole row positionally depend on it.
-    const QStringList cli = {"cod_cont", "mate",    "cod_cli", "lie_deb",  "lie_fin",
-                             "jou_deb",  "jou_fin", "heu_deb", "heu_fin",  "mon_loc",
-                             "Tot_loc",  "dat_con", "Cod_che", "obs",      "kelo_dem",
-                             "kelo_arr", "qtt_gaz", "joure",   "mont_rota"};
-    const QStringList soc = {"cod_cont", "mate",     "cod_soc", "lie_deb",  "lie_fin",
-                             "jou_deb",  "jou_fin",  "heu_deb", "heu_fin",  "mon_loc",
-                             "Tot_loc",  "dat_con",  "Cod_che", "obs",      "joure",
-                             "kelo_dem", "kelo_arr", "qtt_gaz", "mont_rota"};
+    // whole row positionally depend on it. Columns added later come after them, in both alike.
+    const QStringList later = {"cau_mon", "cau_for", "cau_rnd", "cau_gar",
+                               "cau_mot", "gaz_dep", "fac_cod", "fac_dat"};
+    const QStringList cli =
+        QStringList{"cod_cont", "mate",     "cod_cli", "lie_deb", "lie_fin",  "jou_deb", "jou_fin",
+                    "heu_deb",  "heu_fin",  "mon_loc", "Tot_loc", "dat_con",  "Cod_che", "obs",
+                    "kelo_dem", "kelo_arr", "qtt_gaz", "joure",   "mont_rota"} +
+        later;
+    const QStringList soc =
+        QStringList{"cod_cont", "mate",     "cod_soc",  "lie_deb", "lie_fin",  "jou_deb", "jou_fin",
+                    "heu_deb",  "heu_fin",  "mon_loc",  "Tot_loc", "dat_con",  "Cod_che", "obs",
+                    "joure",    "kelo_dem", "kelo_arr", "qtt_gaz", "mont_rota"} +
+        later;
     QCOMPARE(schemaColumns(QStringLiteral("CONTRAT_CLI")), cli);
     QCOMPARE(schemaColumns(QStringLiteral("contrat_soc")), soc);
 }
@@ -429,6 +472,84 @@ void TestSchema::newerStructureIsRefusedUnchanged()
     QVERIFY2(error.contains(QStringLiteral("plus récente")), qPrintable(error));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
+}
+
+// A file of the first structure gains the payments table, the deposit, invoice and refusal
+// columns and the agency's grace hours; every row and value it held stays as it was.
+void TestSchema::versionOneFixtureIsUpgraded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("V1.kvb"));
+    const QStringList tables{QStringLiteral("vehicule"),    QStringLiteral("client"),
+                             QStringLiteral("Societe"),     QStringLiteral("CONTRAT_CLI"),
+                             QStringLiteral("contrat_soc"), QStringLiteral("Facture"),
+                             QStringLiteral("Agence")};
+    QHash<QString, QStringList> before;
+    {
+        testdata::DataFile *file = nullptr;
+        QVERIFY(fileFromFixture(path, &file));
+        std::unique_ptr<testdata::DataFile> owner(file);
+        QCOMPARE(data::fileSchemaVersion(file->db()), 1);
+        for (const QString &t : tables)
+            before.insert(t, rowsOf(file->db(), t));
+        QCOMPARE(before.value(QStringLiteral("CONTRAT_CLI")).size(), 1);
+    }
+
+    data::Base base;
+    QString error;
+    QVERIFY2(base.open(path, {}, &error), qPrintable(error));
+    QCOMPARE(base.contrat_cli->recordCount(), 1);
+    QCOMPARE(base.contrat_cli->value(QStringLiteral("obs")).toString(),
+             QStringLiteral("rayure portière"));
+    QVERIFY(base.contrat_cli->fieldIndex(QStringLiteral("cau_mon")) >= 0);
+    QVERIFY(base.contrat_cli->value(QStringLiteral("cau_mon")).isNull());
+    base.close();
+
+    // Read as it is: a fixture connection would stamp the version itself.
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QCOMPARE(data::fileSchemaVersion(db), data::kSchemaVersion);
+        QVERIFY(!data::schemaNeedsUpgrade(db));
+        for (const QString &t : tables) {
+            QCOMPARE(rowsOf(db, t), before.value(t));
+            QCOMPARE(tableColumns(db, t), schemaColumns(t));
+        }
+        QCOMPARE(tableColumns(db, QStringLiteral("Paiement")),
+                 schemaColumns(QStringLiteral("Paiement")));
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = "
+                                      "'index' AND name = 'paiement_contrat'), "
+                                      "(SELECT COUNT(*) FROM Agence WHERE heu_gra IS NULL)")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(q.value(1).toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+}
+
+// An upgrade that cannot finish (here an object of the file holds the name of the payments
+// index) leaves the file at version 1 without any of the additions.
+void TestSchema::failedUpgradeLeavesTheFileAsItWas()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("V1.kvb"));
+    {
+        testdata::DataFile *file = nullptr;
+        QVERIFY(fileFromFixture(path, &file));
+        std::unique_ptr<testdata::DataFile> owner(file);
+        QVERIFY(file->exec(QStringLiteral("CREATE TABLE paiement_contrat (x INTEGER)")));
+    }
+    const QByteArray bytes = testdata::fileBytes(path);
+    {
+        data::Base base;
+        QString error;
+        QVERIFY(!base.open(path, {}, &error));
+        QVERIFY(!error.isEmpty());
+    }
+    QCOMPARE(testdata::fileBytes(path), bytes);
 }
 
 void TestSchema::numbersInTheInterfaceLanguage_data()

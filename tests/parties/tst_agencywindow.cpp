@@ -42,6 +42,7 @@ private slots:
     void masksTakeDigitsOnly();
     void logoReachesTheRowOnlyWhenSaved();
     void previewShowsTheRowAsTyped();
+    void returnTermsAreSaved();
 
 private:
     void openBase();
@@ -251,6 +252,18 @@ void TestAgencyWindow::previewShowsTheRowAsTyped()
     QVERIFY(logo);
     // Previewing saves nothing.
     QVERIFY(stored(QStringLiteral("ADR")).isNull());
+}
+
+// The grace hours and the litre's price that the return proposes its charges with.
+void TestAgencyWindow::returnTermsAreSaved()
+{
+    openBase();
+    openWindow();
+    QTest::keyClicks(field("heu_gra"), QStringLiteral("2"));
+    QTest::keyClicks(field("pri_lit"), QStringLiteral("45.62"));
+    QTest::mouseClick(button("cxButton1"), Qt::LeftButton);
+    QCOMPARE(stored(QStringLiteral("heu_gra")).toInt(), 2);
+    QCOMPARE(stored(QStringLiteral("pri_lit")).toDouble(), 45.62);
 }
 
 QTEST_MAIN(TestAgencyWindow)

@@ -5,6 +5,7 @@
 #include "rental/contractstore.h"
 #include "rental/contractwindow.h"
 #include "rental/handoff.h"
+#include "rental/moneydialogs.h"
 #include "rental/openingdialog.h"
 #include "reports/printing.h"
 #include "reports/render.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -890,11 +892,31 @@ void TestContractWindow::rentalRoad()
     const QString table = company ? QStringLiteral("contrat_soc") : QStringLiteral("CONTRAT_CLI");
     QCOMPARE(stored(table, "Tot_loc", "26/00001").toDouble(), 7500.0);
     QCOMPARE(despoOf(kCar), 0);
+    // The deposit taken once the contract is stored prints on it.
+    rental::setMoneyDialogHook([](rental::MoneyEntryDialog *d) {
+        qobject_cast<QLineEdit *>(d->editor(QStringLiteral("cau_mon")))
+            ->insert(QStringLiteral("30000"));
+        qobject_cast<QComboBox *>(d->editor(QStringLiteral("cau_for")))
+            ->setCurrentText(QStringLiteral("chèque"));
+        return d->saveEntry() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    child<QPushButton>(w, QStringLiteral("BtCaution"))->click();
+    rental::setMoneyDialogHook({});
+    QCOMPARE(stored(table, "cau_mon", "26/00001").toDouble(), 30000.0);
+    printed << QStringLiteral("30,000.00")
+            << (language == QLatin1String("AR") ? QStringLiteral("صك") : QStringLiteral("chèque"));
 
     QList<reports::PreparedReport> shown;
     reports::setPreviewHandler([&](const reports::PreparedReport &r) { shown << r; });
     QVERIFY(w->print(driverBlock));
     QVERIFY2(shown.size() == 1, qPrintable(m_prompts.texts().join(QLatin1Char('\n'))));
+    // For looking at the pages: AUTELIA_TEST_PDF_DIR keeps the PDF of each contract printed.
+    if (qEnvironmentVariableIsSet("AUTELIA_TEST_PDF_DIR"))
+        reports::writePdf(
+            shown.first(),
+            QDir(qEnvironmentVariable("AUTELIA_TEST_PDF_DIR"))
+                .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf")),
+            nullptr);
     const QString text = printedTexts(shown.first()).join(QLatin1Char('\n'));
     for (const QString &t : printed)
         QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing from:\n") + text));

@@ -1,5 +1,6 @@
 #include "road_fixture.h"
 
+#include "rental/balancewindow.h"
 #include "rental/contractlistwindow.h"
 #include "rental/periodlistwindow.h"
 #include "rental/road.h"
@@ -10,6 +11,8 @@
 #include "widgets/datagrid.h"
 #include "widgets/editors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -31,6 +34,12 @@ QString pdfText(const reports::PreparedReport &report)
     QString error;
     if (!reports::writePdf(report, pdf, &error))
         return QStringLiteral("PDF: ") + error;
+    // For looking at the pages: AUTELIA_TEST_PDF_DIR keeps a copy of each PDF read.
+    if (qEnvironmentVariableIsSet("AUTELIA_TEST_PDF_DIR")) {
+        static int n = 0;
+        QFile::copy(pdf, QDir(qEnvironmentVariable("AUTELIA_TEST_PDF_DIR"))
+                             .filePath(QStringLiteral("list_%1.pdf").arg(++n)));
+    }
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty()) {
         QStringList texts;
@@ -70,6 +79,8 @@ private slots:
     void periodMessages();
     void periodPrint_data();
     void periodPrint();
+    void balances_data();
+    void balances();
 
 private:
     void fill();
@@ -318,6 +329,85 @@ void TestLists::periodPrint()
         QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not in:\n") + text));
     for (const QString &words : absent)
         QVERIFY2(!text.contains(words), qPrintable(words + QStringLiteral(" in:\n") + text));
+}
+
+void TestLists::balances_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QStringList>("statement");
+    QTest::newRow("French") << "FR"
+                            << QStringList{"Soldes clients", "01/03/2026", "31/03/2026", "26/00002",
+                                           "3,500.00",       "26/00003",   "1,500.00",   "5,000.00"}
+                            << QStringList{"Relevé de compte client", "BENALI SAMIR", "Paiement",
+                                           "Remboursement",           "chèque CHQ 9", "10,000.00",
+                                           "Reste à payer",           "5,000.00 DA"};
+    QTest::newRow("Arabic") << "AR"
+                            << QStringList{"أرصدة الزبائن", "المتبقي", "26/00002", "3,500.00",
+                                           "5,000.00"}
+                            << QStringList{"كشف حساب الزبون", "BENALI SAMIR", "الرصيد", "10,000.00",
+                                           "5,000.00"};
+}
+
+// March's contracts with money due, both sides: 26/00001 is paid, 26/00002 owes 5 000 − 2 000
+// + a 500 refund, 26/00003 owes all; the company's 26/00005 is paid beyond. The list prints
+// and exports as shown, and the statement of 26/00002's customer sums every contract.
+void TestLists::balances()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, list);
+    QFETCH(QStringList, statement);
+    fill();
+    const auto pay = [&](const char *number, const char *side, double amount, const char *mode,
+                         const char *reference = "") {
+        QVERIFY(f.file->insert(QStringLiteral("Paiement"), {{"dat_pai", "2026-03-20 00:00:00"},
+                                                            {"cod_cont", number},
+                                                            {"cote", side},
+                                                            {"mon_pai", amount},
+                                                            {"mod_pai", mode},
+                                                            {"ref_pai", reference}}));
+    };
+    pay("26/00001", "cli", 3000, "espèces");
+    pay("26/00002", "cli", 2000, "chèque", "CHQ 9");
+    pay("26/00002", "cli", 500, "remboursement");
+    pay("26/00005", "soc", 13500, "virement");
+    // A company payment under a private contract's number counts for nothing here.
+    pay("26/00003", "soc", 1500, "espèces");
+
+    rental::BalanceWindow window(f.base.get());
+    window.findChild<widgets::NullableDateEdit *>(QStringLiteral("ed_du"))
+        ->setDate(QDate(2026, 3, 1));
+    window.findChild<widgets::NullableDateEdit *>(QStringLiteral("ed_au"))
+        ->setDate(QDate(2026, 3, 31));
+    button(&window, "BtAfficher")->click();
+    QCOMPARE(window.grid()->visibleRowCount(), 2);
+    QCOMPARE(window.rows()->valueAt(0, QStringLiteral("cod_cont")).toString(),
+             QStringLiteral("26/00002"));
+    QCOMPARE(window.rows()->valueAt(0, QStringLiteral("reste")).toDouble(), 3500.0);
+    QCOMPARE(window.rows()->valueAt(1, QStringLiteral("reste")).toDouble(), 1500.0);
+
+    print([&] { button(&window, "BtImprimer")->click(); }, language);
+    QString text = pdfText(*m_printed);
+    for (const QString &words : list)
+        QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not in:\n") + text));
+    for (const char *paid : {"26/00001", "26/00004", "26/00005", "26/00006"})
+        QVERIFY2(!text.contains(QLatin1String(paid)), paid);
+
+    const QString csv = f.dir->filePath(QStringLiteral("soldes.csv"));
+    f.prompts.files = {csv};
+    QVERIFY(window.grid()->exportToFile(false));
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QString rows = QString::fromUtf8(exported.readAll());
+    QVERIFY2(rows.contains(QStringLiteral("26/00002")) && rows.contains(QStringLiteral("3500")),
+             qPrintable(rows));
+
+    window.rows()->first();
+    print([&] { button(&window, "BtReleve")->click(); }, language);
+    text = pdfText(*m_printed);
+    for (const QString &words : statement)
+        QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not in:\n") + text));
+    QVERIFY2(!text.contains(QStringLiteral("26/00004")), qPrintable(text));
 }
 
 QTEST_MAIN(TestLists)
