@@ -4,8 +4,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -72,7 +75,51 @@ bool isRightToLeft(const QString &text, TextDirection direction)
     return direction == TextDirection::Rtl;
 }
 
-// Lays the text out in lines of widthPx; returns the height used.
+// Where a line's text sits: the distance from a line's top to its baseline and from one line
+// to the next. Some faces declare far more room than their letters take (Noto Sans Arabic
+// declares 2.1 em to hold the tallest stacks of marks of every script it covers, where its
+// letters with their marks take about 1.5 em): a line is as tall as the face's letters, with
+// their marks, really reach, never taller than the face declares.
+struct LinePitch
+{
+    double ascent = 0, pitch = 0; // device pixels
+};
+
+LinePitch linePitch(const QFont &font)
+{
+    static QHash<QString, LinePitch> cache;
+    const QFontMetricsF m(font);
+    // the same face at another resolution has other metrics
+    const QString key = font.key() + QLatin1Char('|') + QString::number(m.ascent());
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    // tall letters, letters with marks above and below, descenders, in both scripts
+    static const QString samples[] = {
+        QStringLiteral("ÀÉÎÔÛÇ|()[]gjpqy"),
+        QStringLiteral("\u0623\u0625\u0622\u0644\u0651\u0643\u0637\u0638"),
+        QStringLiteral("\u0644\u0651\u064E \u0644\u064B \u0623\u064F \u0628\u0650 \u064A\u064D"),
+        QStringLiteral("\u062C\u0639\u063A\u064A\u0649\u0642\u0646\u0648\u0631\u0632"),
+    };
+    double top = 0, bottom = 0;
+    for (const QString &sample : samples) {
+        const QRectF ink = m.tightBoundingRect(sample);
+        top = qMin(top, ink.top());
+        bottom = qMax(bottom, ink.bottom());
+    }
+    // a little air above and below, as the Latin faces' own metrics leave
+    const double air = 0.05 * QRawFont::fromFont(font).pixelSize();
+    LinePitch p{qMin(m.ascent(), -top + air),
+                qMin(m.ascent() + m.descent(), bottom - top + 2 * air)};
+    if (p.pitch <= 0 || p.ascent <= 0)
+        p = {m.ascent(), m.ascent() + m.descent()};
+    if (cache.size() > 256)
+        cache.clear();
+    cache.insert(key, p);
+    return p;
+}
+
+// Lays the text out in lines of widthPx, one pitch apart; returns the height used.
 double layoutText(QTextLayout &layout, const QString &text, const TextStyle &s, double widthPx)
 {
     QString t = text;
@@ -85,15 +132,23 @@ double layoutText(QTextLayout &layout, const QString &text, const TextStyle &s, 
                                   : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
+    const LinePitch pitch = linePitch(layout.font());
     double y = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(widthPx);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        // the baseline at the pitch's ascent, whatever the fonts of the line declare
+        line.setPosition(QPointF(0, y + pitch.ascent - line.ascent()));
+        y += pitch.pitch;
     }
     layout.endLayout();
     return y;
+}
+
+// The bottom of line i of a layout made by layoutText.
+double lineBottom(const QTextLayout &layout, int i)
+{
+    return (i + 1) * linePitch(layout.font()).pitch;
 }
 
 void setupDocument(QTextDocument &doc, const QString &html, const TextStyle &s,
@@ -168,6 +223,120 @@ QString shownText(const QString &text)
     return t.replace(totalPagesPlaceholder(), QString(QChar(0x2026)));
 }
 
+bool hasRightToLeft(const QString &text)
+{
+    for (const QChar c : text) {
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL)
+            return true;
+    }
+    return false;
+}
+
+// Draws one line of a layout. Right-to-left script is drawn as outlines, and the line's
+// characters are written under them, invisible and unshaped (no contextual forms), each
+// stretched over the place its glyphs take and marks just after their letter: a PDF's text
+// layer then gives back the words as written, shadda and all, for a search or a copy.
+void drawLine(QPainter &p, const QTextLayout &layout, const QTextLine &line, const QPointF &origin,
+              const QColor &color)
+{
+    if (!hasRightToLeft(layout.text())) {
+        line.draw(&p, origin);
+        return;
+    }
+    QPainterPath outlines;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (int i = 0; i < glyphs.size(); ++i)
+            outlines.addPath(raw.pathForGlyph(glyphs.at(i)).translated(positions.at(i)));
+    }
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.fillPath(outlines.translated(origin), color);
+    const QFont font = layout.font();
+    const QFontMetricsF metrics(font);
+    if (font.underline()) {
+        const double y = origin.y() + line.y() + line.ascent() + metrics.underlinePos();
+        p.fillRect(QRectF(origin.x() + line.naturalTextRect().left(), y, line.naturalTextWidth(),
+                          metrics.lineWidth()),
+                   color);
+    }
+
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QString text = layout.text();
+    const double baseline = origin.y() + line.y() + line.ascent();
+    const double sliver = 0.002 * metrics.height();
+    double prevLeft = 0, prevRight = 0;
+    bool prevRtl = true;
+    const int end = line.textStart() + line.textLength();
+    for (int i = line.textStart(); i < end; ++i) {
+        const int size = text.at(i).isHighSurrogate() && i + 1 < end ? 2 : 1;
+        const QString one = text.mid(i, size);
+        // where the character's glyphs are, whatever the direction of its neighbours
+        double left = 0, right = 0;
+        bool found = false;
+        for (const QGlyphRun &run : line.glyphRuns(i, size)) {
+            const QList<QPointF> positions = run.positions();
+            const QList<QPointF> advances =
+                run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+            for (int g = 0; g < positions.size(); ++g) {
+                const double a = positions.at(g).x(),
+                             b = a + (g < advances.size() ? advances.at(g).x() : 0);
+                left = found ? qMin(left, a) : a;
+                right = found ? qMax(right, b) : b;
+                found = true;
+            }
+        }
+        const QChar c = text.at(i);
+        const bool mark = c.category() == QChar::Mark_NonSpacing;
+        const bool rtl =
+            mark ? prevRtl : c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+        const bool sameCluster =
+            found && std::abs(left - prevLeft) < sliver && std::abs(right - prevRight) < sliver;
+        if (mark) {
+            // just after its letter in reading order: it joins that letter
+            left = right = rtl ? prevLeft - sliver : prevRight + sliver;
+        } else if (!found || sameCluster) {
+            // a letter of a ligature's cluster: just after the previous one
+            left = rtl ? prevLeft - sliver : prevRight;
+            right = left + sliver;
+        }
+        const QList<quint32> glyphs = raw.glyphIndexesForString(one);
+        if (!c.isSpace() && c != QChar::LineSeparator && glyphs.size() == 1 && glyphs.first()) {
+            const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+            const double advance = advances.isEmpty() ? 0 : advances.first().x();
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions({QPointF(0, 0)});
+            p.save();
+            p.translate(origin.x() + left, baseline);
+            if (advance > 0)
+                p.scale((right - left) / advance, 1);
+            p.setPen(Qt::transparent);
+            p.drawGlyphRun(QPointF(0, 0), run);
+            p.restore();
+        }
+        if (!mark) {
+            prevLeft = left;
+            prevRight = right;
+            prevRtl = rtl;
+        }
+        i += size - 1;
+    }
+    p.restore();
+}
+
+void drawLayout(QPainter &p, const QTextLayout &layout, const QPointF &origin, const QColor &color,
+                int lines = -1)
+{
+    const int n = lines < 0 ? layout.lineCount() : qMin(lines, layout.lineCount());
+    for (int i = 0; i < n; ++i)
+        drawLine(p, layout, layout.lineAt(i), origin, color);
+}
+
 void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &box)
 {
     if (e.text.isEmpty())
@@ -184,29 +353,30 @@ void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &box)
     for (int i = 0; i < layout.lineCount() && !wide; ++i)
         wide = layout.lineAt(i).naturalTextWidth() > box.width() + 0.5;
     if (height <= r.height() + 0.5 && !wide) {
-        layout.draw(&p, QPointF(r.left(), r.top() + alignedTop(e.style, r.height(), height)));
+        drawLayout(p, layout, QPointF(r.left(), r.top() + alignedTop(e.style, r.height(), height)),
+                   e.style.color);
         return;
     }
     if (height <= box.height() + 0.5 && !wide) {
         // the padding gives way before anything is cut
-        layout.draw(&p, QPointF(r.left(), box.top() + alignedTop(e.style, box.height(), height)));
+        drawLayout(p, layout,
+                   QPointF(r.left(), box.top() + alignedTop(e.style, box.height(), height)),
+                   e.style.color);
         return;
     }
     // Does not fit: the lines that do, the last of them ending with an ellipsis.
     int shown = 0;
-    while (shown < layout.lineCount() &&
-           layout.lineAt(shown).y() + layout.lineAt(shown).height() <= box.height() + 0.5)
+    while (shown < layout.lineCount() && lineBottom(layout, shown) <= box.height() + 0.5)
         ++shown;
     shown = qMax(1, shown);
-    const double used = layout.lineAt(shown - 1).y() + layout.lineAt(shown - 1).height();
+    const double used = lineBottom(layout, shown - 1);
     const QPointF origin(r.left(), box.top() + qMax(0.0, alignedTop(e.style, box.height(), used)));
-    for (int i = 0; i < shown - 1; ++i)
-        layout.lineAt(i).draw(&p, origin);
+    drawLayout(p, layout, origin, e.style.color, shown - 1);
     const QTextLine last = layout.lineAt(shown - 1);
     QString rest = layout.text().mid(last.textStart());
     rest.replace(QChar::LineSeparator, QLatin1Char(' '));
     if (shown == layout.lineCount() && !wide) {
-        last.draw(&p, origin);
+        drawLine(p, layout, last, origin, e.style.color);
         return;
     }
     const QString elided = QFontMetricsF(font).elidedText(rest + QChar(0x2026), Qt::ElideRight,
@@ -216,7 +386,10 @@ void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &box)
     TextStyle single = e.style;
     single.wordWrap = false;
     layoutText(tail, elided, single, r.width());
-    tail.draw(&p, QPointF(origin.x(), origin.y() + last.y()));
+    drawLayout(
+        p, tail,
+        QPointF(origin.x(), origin.y() + lineBottom(layout, shown - 1) - linePitch(font).pitch),
+        e.style.color);
 }
 
 void paintRich(QPainter &p, const PreparedElement &e, const QRectF &box)
@@ -382,7 +555,7 @@ Advances &advancesFor(const TextStyle &style)
         const QFont f = deviceFont(style, measureDevice());
         QFontMetricsF m(f);
         it = cache.insert(key, std::make_shared<Advances>(
-                                   Advances{m, m.ascent() + m.descent(), QHash<ushort, double>()}));
+                                   Advances{m, linePitch(f).pitch, QHash<ushort, double>()}));
     }
     return **it;
 }
@@ -464,10 +637,9 @@ int splitTextAt(const QString &text, const TextStyle &style, double widthMm, dou
     double used = 0;
     int i = 0;
     for (; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (line.y() + line.height() > room + 0.5)
+        if (lineBottom(layout, i) > room + 0.5)
             break;
-        used = line.y() + line.height();
+        used = lineBottom(layout, i);
     }
     *headHeightMm = used / k + 2 * kTextPaddingMm;
     return i == layout.lineCount() ? int(text.size()) : layout.lineAt(i).textStart();
