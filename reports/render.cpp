@@ -9,9 +9,11 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -39,6 +41,11 @@ QFont makeDeviceFont(const TextStyle &s, const QPaintDevice *device)
     // unhinted glyphs keep widths proportional, so a layout measured at one resolution
     // breaks its lines at the same places at every other one
     f.setHintingPreference(QFont::PreferNoHinting);
+    // No optional ligatures ("fi", "ff") in Latin faces: a search or a copy of the PDF finds
+    // "fin" as typed. Qt leaves them out of letter-spaced text. (An Arabic face keeps its
+    // shaping whole: spacing changes its widths.)
+    if (!s.family.contains(QLatin1String("Arab"), Qt::CaseInsensitive))
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     return QFont(f, device);
 }
 
@@ -75,6 +82,20 @@ bool isRightToLeft(const QString &text, TextDirection direction)
     return direction == TextDirection::Rtl;
 }
 
+// The raw font of a device font, made once: making one reads the whole face.
+QRawFont rawFontOf(const QFont &font)
+{
+    static QHash<QString, QRawFont> cache;
+    const QString key =
+        font.key() + QLatin1Char('|') + QString::number(QFontMetricsF(font).ascent());
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 64)
+        cache.clear();
+    return *cache.insert(key, QRawFont::fromFont(font));
+}
+
 // Where a line's text sits: the distance from a line's top to its baseline and from one line
 // to the next. Some faces declare far more room than their letters take (Noto Sans Arabic
 // declares 2.1 em to hold the tallest stacks of marks of every script it covers, where its
@@ -108,7 +129,7 @@ LinePitch linePitch(const QFont &font)
         bottom = qMax(bottom, ink.bottom());
     }
     // a little air above and below, as the Latin faces' own metrics leave
-    const double air = 0.05 * QRawFont::fromFont(font).pixelSize();
+    const double air = 0.05 * rawFontOf(font).pixelSize();
     LinePitch p{qMin(m.ascent(), -top + air),
                 qMin(m.ascent() + m.descent(), bottom - top + 2 * air)};
     if (p.pitch <= 0 || p.ascent <= 0)
@@ -223,108 +244,83 @@ QString shownText(const QString &text)
     return t.replace(totalPagesPlaceholder(), QString(QChar(0x2026)));
 }
 
-bool hasRightToLeft(const QString &text)
-{
-    for (const QChar c : text) {
-        const QChar::Direction d = c.direction();
-        if (d == QChar::DirR || d == QChar::DirAL)
-            return true;
-    }
-    return false;
-}
-
-// Draws one line of a layout. Right-to-left script is drawn as outlines, and the line's
-// characters are written under them, invisible and unshaped (no contextual forms), each
-// stretched over the place its glyphs take and marks just after their letter: a PDF's text
-// layer then gives back the words as written, shadda and all, for a search or a copy.
+// Draws one line of a layout. Marks of right-to-left script (shadda, vowels) are drawn as
+// outlines, and written again beneath, invisible, just after their letter in reading order: a
+// PDF's text layer then gives back each mark with its own letter (a text extractor orders a
+// mark drawn over its letter by where it sits, and gives it to the neighbour).
 void drawLine(QPainter &p, const QTextLayout &layout, const QTextLine &line, const QPointF &origin,
               const QColor &color)
 {
-    if (!hasRightToLeft(layout.text())) {
+    const QString text = layout.text();
+    const int start = line.textStart(), end = start + line.textLength();
+    bool marks = false;
+    for (int i = start; i < end && !marks; ++i)
+        marks = text.at(i).category() == QChar::Mark_NonSpacing && text.at(i).unicode() >= 0x0590;
+    if (!marks) {
         line.draw(&p, origin);
         return;
     }
+    p.save();
     QPainterPath outlines;
-    for (const QGlyphRun &run : line.glyphRuns()) {
+    for (QGlyphRun run : line.glyphRuns()) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        for (int i = 0; i < glyphs.size(); ++i)
-            outlines.addPath(raw.pathForGlyph(glyphs.at(i)).translated(positions.at(i)));
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        QList<quint32> kept;
+        QList<QPointF> keptAt;
+        for (int g = 0; g < glyphs.size(); ++g) {
+            if (g < advances.size() && advances.at(g).x() == 0 && glyphs.at(g))
+                outlines.addPath(raw.pathForGlyph(glyphs.at(g)).translated(positions.at(g)));
+            else {
+                kept << glyphs.at(g);
+                keptAt << positions.at(g);
+            }
+        }
+        run.setGlyphIndexes(kept);
+        run.setPositions(keptAt);
+        p.setPen(color);
+        p.drawGlyphRun(origin, run);
     }
-    p.save();
     p.setPen(Qt::NoPen);
     p.fillPath(outlines.translated(origin), color);
-    const QFont font = layout.font();
-    const QFontMetricsF metrics(font);
-    if (font.underline()) {
-        const double y = origin.y() + line.y() + line.ascent() + metrics.underlinePos();
-        p.fillRect(QRectF(origin.x() + line.naturalTextRect().left(), y, line.naturalTextWidth(),
-                          metrics.lineWidth()),
-                   color);
-    }
 
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QString text = layout.text();
+    const QRawFont raw = rawFontOf(layout.font());
     const double baseline = origin.y() + line.y() + line.ascent();
-    const double sliver = 0.002 * metrics.height();
-    double prevLeft = 0, prevRight = 0;
-    bool prevRtl = true;
-    const int end = line.textStart() + line.textLength();
-    for (int i = line.textStart(); i < end; ++i) {
-        const int size = text.at(i).isHighSurrogate() && i + 1 < end ? 2 : 1;
-        const QString one = text.mid(i, size);
-        // where the character's glyphs are, whatever the direction of its neighbours
+    const double sliver = 0.002 * QFontMetricsF(layout.font()).height();
+    for (int i = start + 1; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c.category() != QChar::Mark_NonSpacing)
+            continue;
+        int base = i - 1;
+        while (base > start && text.at(base).category() == QChar::Mark_NonSpacing)
+            --base;
         double left = 0, right = 0;
         bool found = false;
-        for (const QGlyphRun &run : line.glyphRuns(i, size)) {
+        for (const QGlyphRun &run : line.glyphRuns(base, 1)) {
             const QList<QPointF> positions = run.positions();
             const QList<QPointF> advances =
                 run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
-            for (int g = 0; g < positions.size(); ++g) {
-                const double a = positions.at(g).x(),
-                             b = a + (g < advances.size() ? advances.at(g).x() : 0);
+            for (int g = 0; g < positions.size() && g < advances.size(); ++g) {
+                if (advances.at(g).x() == 0)
+                    continue;
+                const double a = positions.at(g).x(), b = a + advances.at(g).x();
                 left = found ? qMin(left, a) : a;
                 right = found ? qMax(right, b) : b;
                 found = true;
             }
         }
-        const QChar c = text.at(i);
-        const bool mark = c.category() == QChar::Mark_NonSpacing;
-        const bool rtl =
-            mark ? prevRtl : c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
-        const bool sameCluster =
-            found && std::abs(left - prevLeft) < sliver && std::abs(right - prevRight) < sliver;
-        if (mark) {
-            // just after its letter in reading order: it joins that letter
-            left = right = rtl ? prevLeft - sliver : prevRight + sliver;
-        } else if (!found || sameCluster) {
-            // a letter of a ligature's cluster: just after the previous one
-            left = rtl ? prevLeft - sliver : prevRight;
-            right = left + sliver;
-        }
-        const QList<quint32> glyphs = raw.glyphIndexesForString(one);
-        if (!c.isSpace() && c != QChar::LineSeparator && glyphs.size() == 1 && glyphs.first()) {
-            const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-            const double advance = advances.isEmpty() ? 0 : advances.first().x();
-            QGlyphRun run;
-            run.setRawFont(raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions({QPointF(0, 0)});
-            p.save();
-            p.translate(origin.x() + left, baseline);
-            if (advance > 0)
-                p.scale((right - left) / advance, 1);
-            p.setPen(Qt::transparent);
-            p.drawGlyphRun(QPointF(0, 0), run);
-            p.restore();
-        }
-        if (!mark) {
-            prevLeft = left;
-            prevRight = right;
-            prevRtl = rtl;
-        }
-        i += size - 1;
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString(c));
+        if (!found || glyphs.size() != 1 || !glyphs.first())
+            continue;
+        const QChar::Direction d = text.at(base).direction();
+        const bool rtl = d == QChar::DirR || d == QChar::DirAL;
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions({QPointF(0, 0)});
+        p.setPen(Qt::transparent);
+        p.drawGlyphRun(QPointF(origin.x() + (rtl ? left - sliver : right + sliver), baseline), run);
     }
     p.restore();
 }
@@ -418,6 +414,165 @@ void paintPicture(QPainter &p, const PreparedElement &e, const QRectF &r)
         target.moveCenter(r.center());
     }
     p.drawImage(target, e.image);
+}
+
+// Rewrites one character map (the text of a ToUnicode stream): every glyph given a
+// presentation form is given the letters it stands for. Empty when nothing changes.
+QByteArray lettersForForms(const QByteArray &cmap)
+{
+    const int open = cmap.indexOf("endcodespacerange\n");
+    const int close = cmap.indexOf("endcmap");
+    if (open < 0 || close < 0)
+        return QByteArray();
+    const int bodyStart = open + int(qstrlen("endcodespacerange\n"));
+    const QByteArray body = cmap.mid(bodyStart, close - bodyStart);
+    auto hex = [](const QByteArray &h) { return h.toUInt(nullptr, 16); };
+    auto text = [](const QByteArray &h) {
+        QString s;
+        for (int i = 0; i + 4 <= h.size(); i += 4)
+            s += QChar(char16_t(h.mid(i, 4).toUInt(nullptr, 16)));
+        return s;
+    };
+    std::vector<std::pair<uint, QString>> map;
+    static const QRegularExpression range(
+        QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(\\[[^\\]]*\\]|<[0-9A-Fa-f]+>)"));
+    static const QRegularExpression single(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]*)>"));
+    static const QRegularExpression item(QStringLiteral("<([0-9A-Fa-f]*)>"));
+    bool inRange = false;
+    for (const QByteArray &raw : body.split('\n')) {
+        const QString l = QString::fromLatin1(raw);
+        if (l.endsWith(QLatin1String("beginbfrange")) || l.endsWith(QLatin1String("beginbfchar"))) {
+            inRange = l.endsWith(QLatin1String("beginbfrange"));
+            continue;
+        }
+        if (inRange) {
+            const auto m = range.match(l);
+            if (!m.hasMatch())
+                continue;
+            const uint from = hex(m.captured(1).toLatin1()), to = hex(m.captured(2).toLatin1());
+            const QString dst = m.captured(3);
+            if (dst.startsWith(QLatin1Char('['))) {
+                uint g = from;
+                for (auto it = item.globalMatch(dst); it.hasNext() && g <= to; ++g)
+                    map.push_back({g, text(it.next().captured(1).toLatin1())});
+            } else {
+                QString first = text(dst.mid(1, dst.size() - 2).toLatin1());
+                for (uint g = from; g <= to && !first.isEmpty(); ++g) {
+                    map.push_back({g, first});
+                    first.back() = QChar(char16_t(first.back().unicode() + 1));
+                }
+            }
+        } else {
+            const auto m = single.match(l);
+            if (m.hasMatch())
+                map.push_back({hex(m.captured(1).toLatin1()), text(m.captured(2).toLatin1())});
+        }
+    }
+    bool changed = false;
+    for (auto &entry : map) {
+        const QString letters = entry.second.normalized(QString::NormalizationForm_KC);
+        bool form = false;
+        for (const QChar c : entry.second)
+            form = form || (c.unicode() >= 0xFB50 && c.unicode() <= 0xFDFF) ||
+                   (c.unicode() >= 0xFE70 && c.unicode() <= 0xFEFF);
+        if (form && letters != entry.second) {
+            // A reader turns a right-to-left line around character by character, the letters
+            // of one glyph too: a ligature's letters are written the other way round.
+            entry.second = letters;
+            std::reverse(entry.second.begin(), entry.second.end());
+            changed = true;
+        }
+    }
+    if (!changed)
+        return QByteArray();
+    QByteArray out = cmap.left(bodyStart);
+    for (size_t i = 0; i < map.size(); i += 100) {
+        const size_t n = qMin<size_t>(100, map.size() - i);
+        out += QByteArray::number(qulonglong(n)) + " beginbfchar\n";
+        for (size_t k = i; k < i + n; ++k) {
+            QByteArray dst;
+            for (const QChar c : map[k].second)
+                dst += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+            out += "<" + QByteArray::number(map[k].first, 16).rightJustified(4, '0').toUpper() +
+                   "> <" + dst + ">\n";
+        }
+        out += "endbfchar\n";
+    }
+    return out + cmap.mid(close);
+}
+
+// Qt names each contextual form of an Arabic letter in a PDF's character maps by its
+// presentation-form code point (U+FE8E for a final alef), so a search or a copy would give
+// those rather than the letters typed. The maps are rewritten with the letters, and the
+// cross-reference table follows the bytes that moved.
+QByteArray withLettersForForms(const QByteArray &pdf)
+{
+    struct Edit
+    {
+        qsizetype at, length; // the stream's bytes
+        QByteArray bytes;
+        qsizetype lengthAt, lengthSize; // the number after /Length
+    };
+    std::vector<Edit> edits;
+    for (qsizetype pos = pdf.indexOf("stream\n/CIDInit"); pos >= 0;
+         pos = pdf.indexOf("stream\n/CIDInit", pos + 1)) {
+        const qsizetype start = pos + 7;
+        const qsizetype stop = pdf.indexOf("endstream", start);
+        const qsizetype dict = pdf.lastIndexOf("/Length ", pos);
+        if (stop < 0 || dict < 0)
+            break;
+        const QByteArray rewritten = lettersForForms(pdf.mid(start, stop - start));
+        if (rewritten.isEmpty())
+            continue;
+        qsizetype numberEnd = dict + 8;
+        while (numberEnd < pdf.size() && isdigit(uchar(pdf.at(numberEnd))))
+            ++numberEnd;
+        edits.push_back({start, stop - start, rewritten, dict + 8, numberEnd - dict - 8});
+    }
+    if (edits.empty())
+        return pdf;
+    QByteArray out;
+    std::vector<std::pair<qsizetype, qsizetype>> shifts; // from this old offset on, by
+    qsizetype from = 0, shift = 0;
+    for (const Edit &e : edits) {
+        const QByteArray newLength = QByteArray::number(qlonglong(e.bytes.size()));
+        out += pdf.mid(from, e.lengthAt - from) + newLength;
+        shift += newLength.size() - e.lengthSize;
+        out += pdf.mid(e.lengthAt + e.lengthSize, e.at - e.lengthAt - e.lengthSize) + e.bytes;
+        shift += e.bytes.size() - e.length;
+        from = e.at + e.length;
+        shifts.push_back({from, shift});
+    }
+    out += pdf.mid(from);
+    auto moved = [&](qsizetype old) {
+        qsizetype by = 0;
+        for (const auto &s : shifts)
+            if (old >= s.first)
+                by = s.second;
+        return old + by;
+    };
+    // the table: "xref\n0 N\n" then N lines of 20 bytes "oooooooooo ggggg n \n"
+    const qsizetype oldXref = pdf.lastIndexOf("\nxref\n") + 1;
+    qsizetype table = out.lastIndexOf("\nxref\n") + 1;
+    if (oldXref <= 0 || table <= 0)
+        return pdf;
+    qsizetype line = out.indexOf('\n', out.indexOf('\n', table) + 1) + 1;
+    while (line + 20 <= out.size() && (out.at(line + 17) == 'n' || out.at(line + 17) == 'f')) {
+        if (out.at(line + 17) == 'n') {
+            const qsizetype old = out.mid(line, 10).toLongLong();
+            out.replace(line, 10,
+                        QByteArray::number(qlonglong(moved(old))).rightJustified(10, '0'));
+        }
+        line += 20;
+    }
+    const qsizetype startxref = out.lastIndexOf("startxref\n");
+    if (startxref >= 0) {
+        const qsizetype numberAt = startxref + 10;
+        const qsizetype numberEnd = out.indexOf('\n', numberAt);
+        out.replace(numberAt, numberEnd - numberAt,
+                    QByteArray::number(qlonglong(moved(oldXref))) + ' ');
+    }
+    return out;
 }
 
 } // namespace
@@ -516,7 +671,7 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         return false;
     }
     buffer.close();
-    return saveBytes(path, bytes, error);
+    return saveBytes(path, withLettersForForms(bytes), error);
 }
 
 double measureTextHeight(const QString &text, const TextStyle &style, double widthMm)
