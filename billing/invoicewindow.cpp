@@ -319,7 +319,11 @@ bool InvoiceWindow::saveInvoice()
             continue;
         lines << line;
     }
-    QString error;
+    QString error = billing::wordsRefusal(lines);
+    if (!error.isEmpty()) {
+        Prompts::current().message(this, tr("Message"), error, Prompts::Icon::Error);
+        return false;
+    }
     if (!billing::saveInvoice(m_base, {m_number->text(), m_date->date()}, debtor, lines, &error)) {
         Prompts::error(this, error);
         return false;
