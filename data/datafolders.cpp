@@ -185,7 +185,8 @@ DataFolders::Outcome DataFolders::rename(const QString &fromFileName, const QStr
         return Outcome::Failed;
     if (!QFile::rename(source, pathOf(fileName))) {
         if (error)
-            *error = QStringLiteral("Le dossier %1 n'a pas pu être renommé.").arg(fromFileName);
+            *error = QCoreApplication::translate("data", "Le dossier %1 n'a pas pu être renommé.")
+                         .arg(fromFileName);
         return Outcome::Failed;
     }
     return Outcome::Done;

@@ -163,6 +163,10 @@
         <source>Le dossier n'a pas pu être renommé.</source>
         <translation>تعذرت إعادة تسمية الملف.</translation>
     </message>
+    <message>
+        <source>Cette base de données existe déjà</source>
+        <translation>ملف البيانات هذا موجود من قبل</translation>
+    </message>
 </context>
 <context>
     <name>app::LanguageWindow</name>
@@ -177,6 +181,10 @@
     <message>
         <source>Quitter</source>
         <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Redémarré le programme Autelia </source>
+        <translation>أعد تشغيل برنامج Autelia </translation>
     </message>
 </context>
 <context>
@@ -427,6 +435,10 @@ Le fichier endommagé n'a pas été modifié.</source>
     <message>
         <source>Le fichier de données refuse l'écriture.</source>
         <translation>ملف البيانات يرفض الكتابة.</translation>
+    </message>
+    <message>
+        <source>Le total de la facture, %1 DA avec la TVA, ne peut pas être écrit en lettres : la facture s'arrête à 999 999 999 999,99 DA. Elle n'est pas enregistrée.</source>
+        <translation>لا يمكن كتابة مجموع الفاتورة، %1 دج بكل الرسوم، بالحروف: تتوقف الفاتورة عند 999.999.999.999,99 دج. لم تُحفظ الفاتورة.</translation>
     </message>
 </context>
 <context>
@@ -909,15 +921,15 @@ Le fichier endommagé n'a pas été modifié.</source>
     </message>
     <message>
         <source>Type de consommation</source>
-        <translation>نوع المصروف</translation>
+        <translation>نوع مصروف السيارة</translation>
     </message>
     <message>
         <source>Date consommation</source>
-        <translation>تاريخ المصروف</translation>
+        <translation>تاريخ مصروف السيارة</translation>
     </message>
     <message>
         <source>Montant de consommation</source>
-        <translation>مبلغ المصروف</translation>
+        <translation>مبلغ مصروف السيارة</translation>
     </message>
     <message>
         <source>Date début</source>
@@ -933,11 +945,11 @@ Le fichier endommagé n'a pas été modifié.</source>
     </message>
     <message>
         <source>Impression liste de consommation</source>
-        <translation>طباعة قائمة المصاريف</translation>
+        <translation>طباعة قائمة مصاريف السيارات</translation>
     </message>
     <message>
         <source>Tous les Consomations </source>
-        <translation>كل المصاريف</translation>
+        <translation>كل مصاريف السيارات</translation>
     </message>
     <message>
         <source>Par véhicule </source>
@@ -965,11 +977,11 @@ Le fichier endommagé n'a pas été modifié.</source>
     </message>
     <message>
         <source>Date de consommation</source>
-        <translation>تاريخ المصروف</translation>
+        <translation>تاريخ مصروف السيارة</translation>
     </message>
     <message>
         <source>Valeur de consommation</source>
-        <translation>قيمة المصروف</translation>
+        <translation>قيمة مصروف السيارة</translation>
     </message>
     <message>
         <source>Observation</source>
@@ -977,7 +989,7 @@ Le fichier endommagé n'a pas été modifié.</source>
     </message>
     <message>
         <source>Nouvelle consommation</source>
-        <translation>مصروف جديد</translation>
+        <translation>مصروف سيارة جديد</translation>
     </message>
     <message>
         <source>Enregistrer</source>
@@ -985,7 +997,7 @@ Le fichier endommagé n'a pas été modifié.</source>
     </message>
     <message>
         <source>Modifier consommation</source>
-        <translation>تعديل المصروف</translation>
+        <translation>تعديل مصروف السيارة</translation>
     </message>
     <message>
         <source>Supprimer</source>
@@ -993,7 +1005,7 @@ Le fichier endommagé n'a pas été modifié.</source>
     </message>
     <message>
         <source>Voir consommation</source>
-        <translation>معاينة المصروف</translation>
+        <translation>معاينة مصروف السيارة</translation>
     </message>
     <message>
         <source>Annuler</source>
@@ -1017,7 +1029,7 @@ Le fichier endommagé n'a pas été modifié.</source>
     </message>
     <message>
         <source>Vooulez vous ajouter autre consomation</source>
-        <translation>هل تريد إضافة مصروف آخر؟</translation>
+        <translation>هل تريد إضافة مصروف سيارة آخر؟</translation>
     </message>
     <message>
         <source>Pas de enregistrement pour la suppression</source>
@@ -1025,11 +1037,11 @@ Le fichier endommagé n'a pas été modifié.</source>
     </message>
     <message>
         <source>Vooulez vous supprimer consomation</source>
-        <translation>هل تريد حذف المصروف؟</translation>
+        <translation>هل تريد حذف مصروف السيارة؟</translation>
     </message>
     <message>
         <source>Pas de consommable cette date</source>
-        <translation>لا توجد مصاريف في هذا التاريخ</translation>
+        <translation>لا توجد مصاريف سيارة في هذا التاريخ</translation>
     </message>
     <message>
         <source>choix en véhicule</source>
@@ -1116,7 +1128,7 @@ Le fichier endommagé n'a pas été modifié.</source>
     </message>
     <message>
         <source>Prochaine kilométrage :</source>
-        <translation>العداد القادم:</translation>
+        <translation>عداد التغيير القادم:</translation>
     </message>
     <message>
         <source>Vidange :</source>
@@ -1308,6 +1320,14 @@ Le fichier endommagé n'a pas été modifié.</source>
     <message>
         <source>Le champ %1 attend une date : « %2 ».</source>
         <translation>الحقل %1 يتطلب تاريخاً: «%2».</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier ne doit pas commencer ou finir par un blanc ou un point.</source>
+        <translation>يجب ألا يبدأ اسم الملف أو ينتهي بفراغ أو بنقطة.</translation>
+    </message>
+    <message>
+        <source>Le dossier %1 n'a pas pu être renommé.</source>
+        <translation>تعذرت إعادة تسمية الملف %1.</translation>
     </message>
 </context>
 <context>
@@ -1734,7 +1754,7 @@ Aucune donnée n'a été restaurée.</source>
     </message>
     <message>
         <source>N° de serie</source>
-        <translation>الرقم التسلسلي</translation>
+        <translation>رقم الهيكل</translation>
     </message>
     <message>
         <source>Type Vehicule</source>
@@ -1850,7 +1870,7 @@ Aucune donnée n'a été restaurée.</source>
     </message>
     <message>
         <source>Charger la Photo de vehicule</source>
-        <translation>تحميل صورة السيارة</translation>
+        <translation>اختيار صورة السيارة</translation>
     </message>
     <message>
         <source>Modification</source>
@@ -1887,6 +1907,14 @@ Aucune donnée n'a été restaurée.</source>
     <message>
         <source>Fichier image bmp (*.bmp)</source>
         <translation>ملف صورة bmp (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Essence</source>
+        <translation>بنزين</translation>
+    </message>
+    <message>
+        <source>Diesel</source>
+        <translation>مازوت</translation>
     </message>
 </context>
 <context>
@@ -2419,11 +2447,11 @@ Aucune donnée n'a été restaurée.</source>
     </message>
     <message>
         <source>Date fin reservation</source>
-        <translation>تاريخ نهاية الحجز</translation>
+        <translation>تاريخ نهاية الكراء</translation>
     </message>
     <message>
         <source>Date début reservation</source>
-        <translation>تاريخ بداية الحجز</translation>
+        <translation>تاريخ بداية الكراء</translation>
     </message>
     <message>
         <source>N° vehicule</source>
@@ -2678,7 +2706,7 @@ Contrats des clients</source>
     </message>
     <message>
         <source>Il n'ya pas d'enregistrement pour la suppression</source>
-        <translation>لا يوجد أي تسجيل للحذف</translation>
+        <translation>لا يوجد أي سجل للحذف</translation>
     </message>
     <message>
         <source>Pas de enregistrement pour la suppression</source>
@@ -2928,13 +2956,13 @@ Contrats des clients</source>
     <name>rental::OpenContractWindow</name>
     <message>
         <source>Client d''eja reserver la véhicule</source>
-        <translation>الزبون حجز سيارة من قبل</translation>
+        <translation>لدى الزبون سيارة مؤجَّرة لم يُرجعها بعد</translation>
     </message>
     <message>
         <source>Client d''eja reserver 
 la véhicule</source>
-        <translation>الزبون حجز
-سيارة من قبل</translation>
+        <translation>لدى الزبون سيارة مؤجَّرة
+لم يُرجعها بعد</translation>
     </message>
     <message>
         <source>Numéro Contrat</source>
@@ -2967,6 +2995,10 @@ la véhicule</source>
     <message>
         <source>Nom véhicule</source>
         <translation>تسمية السيارة</translation>
+    </message>
+    <message>
+        <source>Client d'eja reserver véhicule  </source>
+        <translation>لدى الزبون سيارة مؤجَّرة لم يُرجعها بعد</translation>
     </message>
 </context>
 <context>
@@ -3053,7 +3085,7 @@ la véhicule</source>
     </message>
     <message>
         <source>Il ya une erreur dans la date de reservation</source>
-        <translation>يوجد خطأ في تاريخ الحجز</translation>
+        <translation>يوجد خطأ في تاريخ الكراء</translation>
     </message>
 </context>
 <context>
@@ -3123,7 +3155,7 @@ la véhicule</source>
     </message>
     <message>
         <source>Volume de Gazoil</source>
-        <translation>كمية المازوت</translation>
+        <translation>كمية الوقود</translation>
     </message>
     <message>
         <source>Montant Retard</source>
@@ -3171,6 +3203,50 @@ la véhicule</source>
     <message>
         <source>Modèle introuvable : %1</source>
         <translation>النموذج غير موجود: %1</translation>
+    </message>
+    <message>
+        <source>Ce fichier n'est pas un état préparé.</source>
+        <translation>هذا الملف ليس تقريراً جاهزاً.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'est pas un état préparé.</source>
+        <translation>الملف %1 ليس تقريراً جاهزاً.</translation>
+    </message>
+    <message>
+        <source>État préparé d'une version plus récente (%1).</source>
+        <translation>تقرير جاهز من إصدار أحدث (%1).</translation>
+    </message>
+    <message>
+        <source>Impossible d'écrire le fichier PDF %1</source>
+        <translation>تعذرت كتابة ملف PDF %1</translation>
+    </message>
+    <message>
+        <source>Langue d'impression inconnue « %1 » : le modèle %2 n'est cherché que dans etat_fr (FR) ou etat_Ar (AR).</source>
+        <translation>لغة طباعة غير معروفة «%1»: لا يُبحث عن النموذج %2 إلا في etat_fr (FR) أو etat_Ar (AR).</translation>
+    </message>
+    <message>
+        <source>ouverture impossible (droits, dossier absent ?)</source>
+        <translation>تعذر الفتح (الصلاحيات، أو المجلد غير موجود؟)</translation>
+    </message>
+    <message>
+        <source>écriture interrompue (disque plein ?)</source>
+        <translation>توقفت الكتابة (القرص ممتلئ؟)</translation>
+    </message>
+    <message>
+        <source>remplacement du fichier impossible</source>
+        <translation>تعذر استبدال الملف</translation>
+    </message>
+    <message>
+        <source>erreur d'écriture</source>
+        <translation>خطأ في الكتابة</translation>
+    </message>
+    <message>
+        <source>Impossible d'écrire %1 : %2</source>
+        <translation>تعذرت كتابة %1: %2</translation>
+    </message>
+    <message>
+        <source>c'est un dossier</source>
+        <translation>إنه مجلد</translation>
     </message>
 </context>
 <context>
@@ -3386,6 +3462,17 @@ la véhicule</source>
     <message>
         <source>Le fichier choisi n'est pas une image lisible : %1</source>
         <translation>الملف المختار ليس صورة صالحة: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ui::Prompts</name>
+    <message>
+        <source>Le fichier de données a refusé l'opération.</source>
+        <translation>رفض ملف البيانات العملية.</translation>
+    </message>
+    <message>
+        <source>Détail technique : %1</source>
+        <translation>التفاصيل التقنية: %1</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
@@ -655,7 +656,8 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier PDF %1").arg(path);
+            *error = QCoreApplication::translate("reports", "Impossible d'écrire le fichier PDF %1")
+                         .arg(path);
         return false;
     }
     for (size_t i = 0; i < report.pages.size(); ++i) {
@@ -667,7 +669,8 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
     }
     if (!painter.end()) {
         if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier PDF %1").arg(path);
+            *error = QCoreApplication::translate("reports", "Impossible d'écrire le fichier PDF %1")
+                         .arg(path);
         return false;
     }
     buffer.close();

@@ -109,13 +109,13 @@ public:
 const std::vector<Column> &agencyColumns()
 {
     static const std::vector<Column> columns = {
-        {"nom_com", Kind::Words, 40}, {"NOM_com1", Kind::Words, 30}, {"NOM", Kind::Words, 25},
-        {"PREN", Kind::Words, 25},    {"ADR", Kind::Words, 100},     {"NIS", Kind::Digits, 15},
-        {"RC", Kind::Digits, 12},     {"N_artr", Kind::Digits, 11},  {"cod_act", Kind::Digits, 6},
-        {"Lib_act", Kind::Words, 200}, {"NIF", Kind::Digits, 15},    {"ccp", Kind::Digits, 22},
-        {"Agenc", Kind::Words, 10},   {"TEL", Kind::Digits, 13},     {"MOB", Kind::Digits, 15},
-        {"MOB1", Kind::Digits, 15},   {"FAX", Kind::Digits, 15},     {"log", Kind::Picture},
-        {"log1", Kind::Picture},      {"WILAYA", Kind::Words, 30}};
+        {"nom_com", Kind::Words, 40},  {"NOM_com1", Kind::Words, 30}, {"NOM", Kind::Words, 25},
+        {"PREN", Kind::Words, 25},     {"ADR", Kind::Words, 100},     {"NIS", Kind::Digits, 15},
+        {"RC", Kind::Digits, 12},      {"N_artr", Kind::Digits, 11},  {"cod_act", Kind::Digits, 6},
+        {"Lib_act", Kind::Words, 200}, {"NIF", Kind::Digits, 15},     {"ccp", Kind::Digits, 22},
+        {"Agenc", Kind::Words, 10},    {"TEL", Kind::Digits, 13},     {"MOB", Kind::Digits, 15},
+        {"MOB1", Kind::Digits, 15},    {"FAX", Kind::Digits, 15},     {"log", Kind::Picture},
+        {"log1", Kind::Picture},       {"WILAYA", Kind::Words, 30}};
     return columns;
 }
 
@@ -123,20 +123,26 @@ const std::vector<Column> &agencyColumns()
 constexpr double kLong = 2147483647;       // long columns (prices of the price list)
 constexpr double kAmount = 999999999999.0; // amounts of contracts and costs
 const std::vector<Column> kDriver = {
-    {"nom_che", Kind::Words, 50},     {"pre_che", Kind::Words, 50},
-    {"dat_che", Kind::Digits, 10},    {"lei_che", Kind::Words, 50},
-    {"adr", Kind::Words, 50},         {"num_per_che", Kind::Digits, 15},
+    {"nom_che", Kind::Words, 50},      {"pre_che", Kind::Words, 50},
+    {"dat_che", Kind::Digits, 10},     {"lei_che", Kind::Words, 50},
+    {"adr", Kind::Words, 50},          {"num_per_che", Kind::Digits, 15},
     {"dat_per_che", Kind::Digits, 10}, {"dai_per_che", Kind::Words, 50},
     {"tel_che", Kind::Digits, 12}};
-const std::vector<Column> kVehicle = {
-    {"mode", Kind::Words, 50}, {"type", Kind::Words, 25}, {"coul", Kind::Words, 25},
-    {"carb", Kind::Words, 15}, {"n_sha", Kind::Digits, 25}, {"PHOTO", Kind::Picture}};
-const std::vector<Column> kTrip = {
-    {"lie_deb", Kind::Words, 25}, {"lie_fin", Kind::Words, 25}, {"jou_deb", Kind::Date},
-    {"jou_fin", Kind::Date},      {"heu_deb", Kind::Digits, 5}, {"heu_fin", Kind::Digits, 5},
-    {"joure", Kind::Count, 99999}, {"mon_loc", Kind::Money, kAmount},
-    {"Tot_loc", Kind::Money, kAmount}, {"dat_con", Kind::Date}, {"kelo_dem", Kind::Count, 9999999},
-    {"cod_cont", Kind::Digits, 8}};
+const std::vector<Column> kVehicle = {{"mode", Kind::Words, 50},   {"type", Kind::Words, 25},
+                                      {"coul", Kind::Words, 25},   {"carb", Kind::Words, 15},
+                                      {"n_sha", Kind::Digits, 25}, {"PHOTO", Kind::Picture}};
+const std::vector<Column> kTrip = {{"lie_deb", Kind::Words, 25},
+                                   {"lie_fin", Kind::Words, 25},
+                                   {"jou_deb", Kind::Date},
+                                   {"jou_fin", Kind::Date},
+                                   {"heu_deb", Kind::Digits, 5},
+                                   {"heu_fin", Kind::Digits, 5},
+                                   {"joure", Kind::Count, 99999},
+                                   {"mon_loc", Kind::Money, kAmount},
+                                   {"Tot_loc", Kind::Money, kAmount},
+                                   {"dat_con", Kind::Date},
+                                   {"kelo_dem", Kind::Count, 9999999},
+                                   {"cod_cont", Kind::Digits, 8}};
 
 std::vector<Column> operator+(std::vector<Column> a, const std::vector<Column> &b)
 {
@@ -158,43 +164,41 @@ Variant fill(const QString &name, Data &d)
     d.add(QStringLiteral("Agence"), agencyColumns());
     const bool ar = d.arabic;
     if (name == QLatin1String("Contrat.fr3")) {
-        d.add(QStringLiteral("Cont"),
-                        std::vector<Column>{{"contrat_cli.mate", Kind::Digits, 15},
-                                            {"nom", Kind::Words, 30},
-                                            {"prenom", Kind::Words, 30},
-                                            {"dat_nai", Kind::Words, 50},
-                                            {"lie_nai", Kind::Words, 50},
-                                            {"adre", Kind::Words, 50},
-                                            {"tel_mai", Kind::Digits, 15},
-                                            {"gsm", Kind::Digits, 15},
-                                            {"gsm1", Kind::Digits, 15},
-                                            {"num_pas", Kind::Digits, 15},
-                                            {"dat_pas", Kind::Date},
-                                            {"dai_pas", Kind::Words, 50},
-                                            {"num_per", Kind::Digits, 15},
-                                            {"dat_per", Kind::Date},
-                                            {"Dair_per", Kind::Words, 50},
-                                            {"Type_per", Kind::Words, 15},
-                                            {"num_cart", Kind::Digits, 50},
-                                            {"dat_cart", Kind::Date},
-                                            {"dair_cart", Kind::Words, 50},
-                                            {"contrat_cli.obs", Kind::Picture}} +
-                            kVehicle + kTrip);
+        d.add(QStringLiteral("Cont"), std::vector<Column>{{"contrat_cli.mate", Kind::Digits, 15},
+                                                          {"nom", Kind::Words, 30},
+                                                          {"prenom", Kind::Words, 30},
+                                                          {"dat_nai", Kind::Words, 50},
+                                                          {"lie_nai", Kind::Words, 50},
+                                                          {"adre", Kind::Words, 50},
+                                                          {"tel_mai", Kind::Digits, 15},
+                                                          {"gsm", Kind::Digits, 15},
+                                                          {"gsm1", Kind::Digits, 15},
+                                                          {"num_pas", Kind::Digits, 15},
+                                                          {"dat_pas", Kind::Date},
+                                                          {"dai_pas", Kind::Words, 50},
+                                                          {"num_per", Kind::Digits, 15},
+                                                          {"dat_per", Kind::Date},
+                                                          {"Dair_per", Kind::Words, 50},
+                                                          {"Type_per", Kind::Words, 15},
+                                                          {"num_cart", Kind::Digits, 50},
+                                                          {"dat_cart", Kind::Date},
+                                                          {"dair_cart", Kind::Words, 50},
+                                                          {"contrat_cli.obs", Kind::Picture}} +
+                                          kVehicle + kTrip);
         d.add(QStringLiteral("Cheff"), kDriver);
         return Variant::script(QStringLiteral("begin memo3.visible:=false;end."));
     }
     if (name == QLatin1String("Contrat_soc.fr3")) {
-        d.add(QStringLiteral("Contrat"),
-              std::vector<Column>{{"contrat_soc.mate", Kind::Digits, 15},
-                                  {"nom_soc", Kind::Words, 100},
-                                  {"res_soc", Kind::Words, 50},
-                                  {"mat_soc", Kind::Digits, 100},
-                                  {"adr_soc", Kind::Words, 60},
-                                  {"RC", Kind::Digits, 15},
-                                  {"TEL", Kind::Digits, 12},
-                                  {"FAX", Kind::Digits, 12},
-                                  {"contrat_soc.obs", Kind::Picture}} +
-                  kVehicle + kTrip);
+        d.add(QStringLiteral("Contrat"), std::vector<Column>{{"contrat_soc.mate", Kind::Digits, 15},
+                                                             {"nom_soc", Kind::Words, 100},
+                                                             {"res_soc", Kind::Words, 50},
+                                                             {"mat_soc", Kind::Digits, 100},
+                                                             {"adr_soc", Kind::Words, 60},
+                                                             {"RC", Kind::Digits, 15},
+                                                             {"TEL", Kind::Digits, 12},
+                                                             {"FAX", Kind::Digits, 12},
+                                                             {"contrat_soc.obs", Kind::Picture}} +
+                                             kVehicle + kTrip);
         d.add(QStringLiteral("Cheff"), kDriver);
         return Variant::script(QStringLiteral("begin memo6.visible:=false; end."));
     }
@@ -233,77 +237,85 @@ Variant fill(const QString &name, Data &d)
         return Variant::hidePage(2);
     }
     if (name == QLatin1String("facture_proforma.fr3")) {
-        d.add(QStringLiteral("base.Facure_pro"), {{"nom_mat", Kind::Words, 50},
-                                                  {"mate", Kind::Digits, 15},
-                                                  {"qtt", Kind::Count, 99},
-                                                  {"PU", Kind::Count, 99999999},
-                                                  {"jeur", Kind::Count, 999},
-                                                  {"tot", Kind::Money, 9890109901.0},
-                                                  {"taux", Kind::Count, 17},
-                                                  {"tot_ht", Kind::Money, kAmount},
-                                                  {"tot_tva", Kind::Money, kAmount * 0.17},
-                                                  {"tot_ttc", Kind::Money, kAmount * 1.17}},
+        d.add(QStringLiteral("base.Facure_pro"),
+              {{"nom_mat", Kind::Words, 50},
+               {"mate", Kind::Digits, 15},
+               {"qtt", Kind::Count, 99},
+               {"PU", Kind::Count, 99999999},
+               {"jeur", Kind::Count, 999},
+               {"tot", Kind::Money, 9890109901.0},
+               {"taux", Kind::Count, 17},
+               {"tot_ht", Kind::Money, kAmount},
+               {"tot_tva", Kind::Money, kAmount * 0.17},
+               {"tot_ttc", Kind::Money, kAmount * 1.17}},
               40);
-        d.add(QStringLiteral("fac_so_m"), {{"Nom_soc", Kind::Words, 100}, {"Adr", Kind::Words, 50}});
+        d.add(QStringLiteral("fac_so_m"),
+              {{"Nom_soc", Kind::Words, 100}, {"Adr", Kind::Words, 50}});
         return Variant::hidePage(2);
     }
     if (name == QLatin1String("Tarif.fr3")) {
-        d.add(QStringLiteral("Tarif"), {{"mode", Kind::Words, 50},
-                                                   {"JOU", Kind::Money, kLong},
-                                                   {"SEM", Kind::Money, kLong},
-                                                   {"MOI", Kind::Money, kLong},
-                                                   {"ANS", Kind::Money, kLong},
-                                                   {"OBS", Kind::Words, 400}},
-                        40);
+        d.add(QStringLiteral("Tarif"),
+              {{"mode", Kind::Words, 50},
+               {"JOU", Kind::Money, kLong},
+               {"SEM", Kind::Money, kLong},
+               {"MOI", Kind::Money, kLong},
+               {"ANS", Kind::Money, kLong},
+               {"OBS", Kind::Words, 400}},
+              40);
         return Variant::none();
     }
     if (name == QLatin1String("liste_DECHARGE.fr3")) {
-        d.add(QStringLiteral("dCharge"), {{"CHARGE", Kind::Code},
-                                          {"DAT_charg", Kind::Date},
-                                          {"MONTANT", Kind::Money, kAmount},
-                                          {"obs", Kind::Words, 60}},
+        d.add(QStringLiteral("dCharge"),
+              {{"CHARGE", Kind::Code},
+               {"DAT_charg", Kind::Date},
+               {"MONTANT", Kind::Money, kAmount},
+               {"obs", Kind::Words, 60}},
               150, 50);
         d.add(QStringLiteral("MemData1"), {{"DAT1", Kind::Date}, {"DAT2", Kind::Date}});
         return Variant::none();
     }
     if (name.startsWith(QLatin1String("liste_cons"))) {
         if (name == QLatin1String("liste_consomation.fr3")) {
-            d.add(QStringLiteral("Conso1"), {{"cod_mat", Kind::Digits, 15},
-                                             {"nom_voi", Kind::Words, 50},
-                                             {"typ_con", Kind::Words, 60},
-                                             {"dat_con", Kind::Date},
-                                             {"pri_con", Kind::Money, kAmount},
-                                             {"da_d", Kind::Date},
-                                             {"da_f", Kind::Date}},
+            d.add(QStringLiteral("Conso1"),
+                  {{"cod_mat", Kind::Digits, 15},
+                   {"nom_voi", Kind::Words, 50},
+                   {"typ_con", Kind::Words, 60},
+                   {"dat_con", Kind::Date},
+                   {"pri_con", Kind::Money, kAmount},
+                   {"da_d", Kind::Date},
+                   {"da_f", Kind::Date}},
                   80);
             for (const char *set : {"cli1", "soc"})
-                d.add(QString::fromLatin1(set), {{"cod_cont", Kind::Digits, 8},
-                                                 {"cod_cli", Kind::Digits, 6},
-                                                 {"cod_soc", Kind::Digits, 6},
-                                                 {"jou_deb", Kind::Date},
-                                                 {"jou_fin", Kind::Date},
-                                                 {"tot_loc", Kind::Money, kAmount}},
+                d.add(QString::fromLatin1(set),
+                      {{"cod_cont", Kind::Digits, 8},
+                       {"cod_cli", Kind::Digits, 6},
+                       {"cod_soc", Kind::Digits, 6},
+                       {"jou_deb", Kind::Date},
+                       {"jou_fin", Kind::Date},
+                       {"tot_loc", Kind::Money, kAmount}},
                       80);
             return Variant::none();
         }
         d.add(QStringLiteral("Agance"), agencyColumns());
-        d.add(QStringLiteral("Reparation"), {{"cod_mat", Kind::Code},
-                                             {"mode", Kind::Words, 50},
-                                             {"typ_con", Kind::Words, 60},
-                                             {"dat_con", Kind::Date},
-                                             {"pri_con", Kind::Money, kAmount},
-                                             {"da1", Kind::Date},
-                                             {"da2", Kind::Date}},
+        d.add(QStringLiteral("Reparation"),
+              {{"cod_mat", Kind::Code},
+               {"mode", Kind::Words, 50},
+               {"typ_con", Kind::Words, 60},
+               {"dat_con", Kind::Date},
+               {"pri_con", Kind::Money, kAmount},
+               {"da1", Kind::Date},
+               {"da2", Kind::Date}},
               150, 60);
         return Variant::none();
     }
     if (name == QLatin1String("liste_contra_client.fr3")) {
-        d.add(QStringLiteral("contrat_cli1"), {{"cod_cont", Kind::Digits, 8},
-                                               {"jou_deb", Kind::Date},
-                                               {"jou_fin", Kind::Date},
-                                               {"mon_loc", Kind::Money, kAmount},
-                                               {"Tot_loc", Kind::Money, kAmount},
-                                               {"mont_rota", Kind::Money, kLong}},
+        d.add(QStringLiteral("contrat_cli1"),
+              {{"cod_cont", Kind::Digits, 8},
+               {"jou_deb", Kind::Date},
+               {"jou_fin", Kind::Date},
+               {"mon_loc", Kind::Money, kAmount},
+               {"Tot_loc", Kind::Money, kAmount},
+               {"mont_rota", Kind::Money, kLong}},
               100);
         d.add(QStringLiteral("client"), {{"cod_cli", Kind::Digits, 6},
                                          {"nom", Kind::Words, 100},
@@ -313,19 +325,17 @@ Variant fill(const QString &name, Data &d)
         return Variant::none();
     }
     if (name.startsWith(QLatin1String("liste_contra_"))) {
-        const std::vector<Column> common = {{"cod_cont", Kind::Digits, 8},
-                                            {"vehicule.mate", Kind::Digits, 15},
-                                            {"mode", Kind::Words, 50},
-                                            {"joure", Kind::Count, 99999},
-                                            {"mon_loc", Kind::Money, kAmount},
-                                            {"Tot_loc", Kind::Money, kAmount},
-                                            {"mont_rota", Kind::Money, kLong}};
+        const std::vector<Column> common = {
+            {"cod_cont", Kind::Digits, 8},     {"vehicule.mate", Kind::Digits, 15},
+            {"mode", Kind::Words, 50},         {"joure", Kind::Count, 99999},
+            {"mon_loc", Kind::Money, kAmount}, {"Tot_loc", Kind::Money, kAmount},
+            {"mont_rota", Kind::Money, kLong}};
         d.add(QStringLiteral("CONTRAT"),
               common + std::vector<Column>{{"nom", Kind::Words, 30}, {"prenom", Kind::Words, 30}},
               70);
         d.add(QStringLiteral("contra_soc"),
-              common + std::vector<Column>{{"nom_soc", Kind::Words, 100},
-                                           {"res_soc", Kind::Words, 50}},
+              common +
+                  std::vector<Column>{{"nom_soc", Kind::Words, 100}, {"res_soc", Kind::Words, 50}},
               70);
         d.add(QStringLiteral("Periode"), {{"da1", Kind::Date}, {"dat2", Kind::Date}});
         d.add(QStringLiteral("vehicule"), {{"mate", Kind::Digits, 15}, {"mode", Kind::Words, 50}});
@@ -338,9 +348,12 @@ Variant fill(const QString &name, Data &d)
 // around runs of the other direction and the punctuation it moves with them are dropped.
 QString words(const QString &text)
 {
-    static const QRegularExpression noise(
-        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}*:;,.،؛()«»/–—-]"));
-    return QString(text).replace(noise, QStringLiteral(" ")).normalized(QString::NormalizationForm_C).simplified();
+    static const QRegularExpression noise(QStringLiteral(
+        "[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}*:;,.،؛()«»/–—-]"));
+    return QString(text)
+        .replace(noise, QStringLiteral(" "))
+        .normalized(QString::NormalizationForm_C)
+        .simplified();
 }
 
 // The PDF's text, sheet by sheet (pdftotext ends each with a form feed).
@@ -348,8 +361,8 @@ QStringList pdfSheets(const QString &pdf)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     QProcess process;
-    process.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                              QStringLiteral("-")});
+    process.start(pdftotext,
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput())
         .normalized(QString::NormalizationForm_C)
@@ -372,7 +385,8 @@ QStringList labelsOf(const QString &path, const Variant &variant)
                 for (const TextPart &part : e.parts) {
                     const QString literal = words(part.literal);
                     // a word at least; punctuation between two values is not a label
-                    if (!part.expr && literal.contains(QRegularExpression(QStringLiteral("\\w\\w"))))
+                    if (!part.expr &&
+                        literal.contains(QRegularExpression(QStringLiteral("\\w\\w"))))
                         out << literal;
                 }
             }
@@ -458,7 +472,8 @@ void DocumentsTest::documents()
             bool found = false;
             for (const PreparedElement &e : report.pages[p].elements)
                 found = found || e.name.compare(heading, Qt::CaseInsensitive) == 0;
-            QVERIFY2(found, qPrintable(QStringLiteral("sheet %1 has no %2").arg(p + 1).arg(heading)));
+            QVERIFY2(found,
+                     qPrintable(QStringLiteral("sheet %1 has no %2").arg(p + 1).arg(heading)));
         }
     if (paged)
         QVERIFY2(report.pages.size() > 1, "the hard data should fill more than one sheet");
