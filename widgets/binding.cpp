@@ -100,9 +100,12 @@ public:
         if (auto *lookup = qobject_cast<const LookupCombo *>(editor))
             return lookup->key();
         auto *combo = static_cast<const QComboBox *>(editor);
-        // a choice shown in the interface language keeps its stored words as data
-        const QVariant stored = combo->currentData();
-        return stored.isValid() ? stored : QVariant(combo->currentText());
+        // a choice shown in the interface language keeps its stored words as data (text typed
+        // into an editable box over it is that text)
+        const int i = combo->currentIndex();
+        if (i >= 0 && combo->itemText(i) == combo->currentText() && combo->itemData(i).isValid())
+            return combo->itemData(i);
+        return combo->currentText();
     }
     void setValue(QWidget *editor, const QVariant &value) const override
     {

@@ -57,6 +57,7 @@ public:
         : arabic(arabic)
     {}
     bool arabic;
+    QHash<QString, QVariant> fixed; // by column name, for every row
     std::vector<std::unique_ptr<MemoryDataSet>> owned;
     QList<const ReportDataSet *> sets;
 
@@ -81,6 +82,8 @@ public:
 
     QVariant value(const Column &c, int row, int group) const
     {
+        if (fixed.contains(QLatin1String(c.name)))
+            return fixed.value(QLatin1String(c.name));
         switch (c.kind) {
         case Kind::Words:
             return filler(arabic, c.kind, int(c.size), row);
@@ -148,14 +151,6 @@ std::vector<Column> operator+(std::vector<Column> a, const std::vector<Column> &
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-QString longText(bool arabic, int words)
-{
-    QString s;
-    for (int i = 0; i < words; ++i)
-        s += arabic ? QStringLiteral("ملاحظة%1 ").arg(i) : QStringLiteral("remarque%1 ").arg(i);
-    return s.trimmed();
 }
 
 // The data each template is printed with, and the variant the program selects.
@@ -402,6 +397,8 @@ private slots:
     void initTestCase() { registerDocumentFunctions(); }
     void documents_data();
     void documents();
+    void fuelInTheDocumentsLanguage_data();
+    void fuelInTheDocumentsLanguage();
 };
 
 void DocumentsTest::documents_data()
@@ -518,6 +515,51 @@ void DocumentsTest::documents()
     if (hasMoney)
         QVERIFY2(raw.normalized(QString::NormalizationForm_KC).contains(amount),
                  qPrintable(QStringLiteral("« %1 » is not in the text:\n%2").arg(amount, raw)));
+}
+
+void DocumentsTest::fuelInTheDocumentsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("FR Diesel") << "FR"
+                               << "Diesel"
+                               << "Diesel";
+    QTest::newRow("AR Diesel") << "AR"
+                               << "Diesel"
+                               << "مازوت";
+    QTest::newRow("AR Gazoil") << "AR"
+                               << "Gazoil"
+                               << "مازوت";
+    QTest::newRow("AR Essence") << "AR"
+                                << "Essence"
+                                << "بنزين";
+    QTest::newRow("AR another word") << "AR"
+                                     << "GPL"
+                                     << "GPL";
+}
+
+// The contract shows the fuel in its own language; the stored words stay French.
+void DocumentsTest::fuelInTheDocumentsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, stored);
+    QFETCH(QString, printed);
+    for (const QString &name : {QStringLiteral("Contrat.fr3"), QStringLiteral("Contrat_soc.fr3")}) {
+        QString error;
+        const QString path =
+            resolveTemplatePath(QStringLiteral(AUTELIA_SOURCE_DIR), language, name, &error);
+        Data data(language == QLatin1String("AR"));
+        data.fixed.insert(QStringLiteral("carb"), stored);
+        const Variant variant = fill(name, data);
+        PreparedReport report;
+        QVERIFY2(prepareTemplateFile(path, variant, data.sets, &report, &error), qPrintable(error));
+        QStringList fuel;
+        for (const PreparedElement &e : report.pages.front().elements)
+            if (e.name == QLatin1String("Carb"))
+                fuel << e.text;
+        QCOMPARE(fuel, QStringList{printed});
+    }
 }
 
 QTEST_MAIN(DocumentsTest)
