@@ -233,8 +233,7 @@ void FoldersWindow::createFolder()
     QString error;
     switch (m_folders.create(*name, &error)) {
     case data::DataFolders::Outcome::Exists:
-        Prompts::current().message(this, QString(),
-                                   QStringLiteral("Cette base de données existe déjà"),
+        Prompts::current().message(this, QString(), tr("Cette base de données existe déjà"),
                                    Prompts::Icon::None);
         return;
     case data::DataFolders::Outcome::Failed:
@@ -280,7 +279,7 @@ void FoldersWindow::renamed(const QString &from, const QString &to)
     if (problem.isEmpty()) {
         switch (m_folders.rename(from, base, &problem)) {
         case data::DataFolders::Outcome::Exists:
-            problem = QStringLiteral("Cette base de données existe déjà");
+            problem = tr("Cette base de données existe déjà");
             break;
         case data::DataFolders::Outcome::Failed:
             if (problem.isEmpty())
@@ -340,7 +339,7 @@ QStringList FoldersWindow::importFiles(const QStringList &paths)
             copied << source.completeBaseName() + QStringLiteral(".kvb");
         else if (outcome == data::DataFolders::Outcome::Exists)
             problems << source.fileName() + QStringLiteral(" : ") +
-                            QStringLiteral("Cette base de données existe déjà");
+                            tr("Cette base de données existe déjà");
         else
             problems << source.fileName() + QStringLiteral(" : ") + error;
     }

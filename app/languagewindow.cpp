@@ -66,7 +66,7 @@ void LanguageWindow::validate()
         return; // the old code stays and the program goes on
     }
     ui::Prompts::current().message(this, QStringLiteral("Message"),
-                                   QStringLiteral("Redémarré le programme Autelia "),
+                                   tr("Redémarré le programme Autelia "),
                                    ui::Prompts::Icon::Information);
     accept();
     if (widgets::Shell *shell = widgets::Shell::current())

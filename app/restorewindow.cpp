@@ -611,8 +611,10 @@ WayOut offerWayOut(QWidget *parent, data::Base *base, const QString &programFold
     const data::DataFolders folders(programFolder);
     const QString fileName = *typed + QStringLiteral(".kvb");
     if (!core::resolvePathCaseInsensitive(folders.dataDir(), fileName).isEmpty()) {
-        prompts.message(parent, QString(), QStringLiteral("Cette base de données existe déjà"),
-                        Prompts::Icon::None);
+        prompts.message(
+            parent, QString(),
+            QCoreApplication::translate("app::FoldersWindow", "Cette base de données existe déjà"),
+            Prompts::Icon::None);
         return {WayOut::Declined, QString()};
     }
     // Bounded whatever the damage; the bar shows it moving on.

@@ -3,6 +3,7 @@
 #include "amount_in_words.h"
 #include "rates.h"
 
+#include "core/numbers.h"
 #include "data/base.h"
 #include "data/schema.h"
 #include "data/transaction.h"
@@ -69,7 +70,24 @@ QString amountInWords(core::Money amount, const QString &language)
     const double value = amount.toDouble();
     const std::string words = language == QLatin1String("AR") ? montant_en_lettres_ar(value)
                                                               : montant_en_lettres_fr(value);
-    return QString::fromStdString(words).left(150);
+    // whole: the print wraps the words over as many lines as they take
+    return QString::fromStdString(words);
+}
+
+QString wordsRefusal(const QList<InvoiceLine> &lines)
+{
+    core::Money total;
+    for (const InvoiceLine &line : lines)
+        total += line.unitPrice.roundedToUnits() * line.days;
+    const core::Money withTax = total + total.taxAt(kInvoiceTax);
+    if (!montant_en_lettres_fr(withTax.toDouble()).empty())
+        return QString();
+    return QCoreApplication::translate(
+               "billing", "Le total de la facture, %1 DA avec la TVA, ne peut pas être écrit en "
+                          "lettres : la facture s'arrête à 999 999 999 999,99 DA. Elle n'est pas "
+                          "enregistrée.")
+        .arg(core::formatNumber(withTax.toDouble(), QStringLiteral("#,##0.00"),
+                                data::DataSet::displayLocale()));
 }
 
 bool listInvoices(const QSqlDatabase &db, QList<InvoiceSummary> *out, QString *error)

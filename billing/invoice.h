@@ -20,7 +20,7 @@ class Transaction;
 
 namespace billing {
 
-// The amount in words in the language of the print ("FR" or "AR"), cut to 150 characters.
+// The amount in words in the language of the print ("FR" or "AR"), whole.
 QString amountInWords(core::Money amount, const QString &language);
 
 struct InvoiceKey
@@ -47,6 +47,10 @@ struct InvoiceLine
     qint64 days = 0;
     core::Money amount() const { return unitPrice * days; }
 };
+
+// Why an invoice of these lines cannot be saved: its total with tax is more than the words
+// can write (a thousand milliards). Empty when it can.
+QString wordsRefusal(const QList<InvoiceLine> &lines);
 
 // The invoice's debtor: a private customer (P\ codes) or a company (S\ codes).
 struct Debtor

@@ -321,7 +321,11 @@ bool InvoiceWindow::saveInvoice()
             continue;
         lines << line;
     }
-    QString error;
+    QString error = billing::wordsRefusal(lines);
+    if (!error.isEmpty()) {
+        Prompts::current().message(this, tr("Message"), error, Prompts::Icon::Error);
+        return false;
+    }
     // An invoice typed with Arabic-Indic digits is the same invoice as with 0-9.
     const InvoiceKey key{core::toWesternDigits(m_number->text()), m_date->date()};
     QStringList stored;

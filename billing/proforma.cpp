@@ -1,5 +1,6 @@
 #include "proforma.h"
 
+#include "invoice.h"
 #include "rates.h"
 
 #include "data/base.h"
@@ -48,10 +49,11 @@ void prepareProformaPrint(const data::Base &base, bool withTax, ProformaPrint *o
         const core::Money price = core::Money::fromDouble(set.valueAt(pos, field("PU")).toDouble());
         const core::Money amount = price * qtt * days;
         total += amount;
-        rows << QVector<QVariant>{
-            set.valueAt(pos, field("nom_mat")), set.valueAt(pos, field("mate")),
-            set.valueAt(pos, field("qtt")),     set.valueAt(pos, field("PU")),
-            set.valueAt(pos, field("jeur")),    amount.toDouble()};
+        // the model whole, as the invoice prints it (the window's look-up column is cut)
+        const QString mate = set.valueAt(pos, field("mate")).toString();
+        rows << QVector<QVariant>{modelOf(*base.vehicule, mate),   set.valueAt(pos, field("mate")),
+                                  set.valueAt(pos, field("qtt")),  set.valueAt(pos, field("PU")),
+                                  set.valueAt(pos, field("jeur")), amount.toDouble()};
     }
     out->total = total;
     out->tax = withTax ? total.taxAt(kProformaTax) : core::Money();

@@ -313,7 +313,7 @@ bool Base::open(const QString &filePath, const std::function<void(int, int)> &pr
         // Rollback journal and full sync: at rest the data file is the only file.
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
             !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-            return QStringLiteral("Ouverture de %1 impossible : %2")
+            return QCoreApplication::translate("data", "Ouverture de %1 impossible : %2")
                 .arg(info.fileName(), q.lastError().text());
         q.finish();
         if (!upgradeSchema(db, &schemaError))

@@ -71,8 +71,8 @@ QString DataFolders::checkName(const QString &name)
     // A leading dot would hide the file on the agencies' other systems.
     if (name.trimmed() != name || name.startsWith(QLatin1Char('.')) ||
         name.endsWith(QLatin1Char('.')))
-        return QStringLiteral(
-            "Le nom du dossier ne doit pas commencer ou finir par un blanc ou un point.");
+        return QCoreApplication::translate(
+            "data", "Le nom du dossier ne doit pas commencer ou finir par un blanc ou un point.");
     static const QRegularExpression reserved(
         QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -188,7 +188,8 @@ DataFolders::Outcome DataFolders::rename(const QString &fromFileName, const QStr
         return Outcome::Failed;
     if (!QFile::rename(source, pathOf(fileName))) {
         if (error)
-            *error = QStringLiteral("Le dossier %1 n'a pas pu être renommé.").arg(fromFileName);
+            *error = QCoreApplication::translate("data", "Le dossier %1 n'a pas pu être renommé.")
+                         .arg(fromFileName);
         return Outcome::Failed;
     }
     return Outcome::Done;

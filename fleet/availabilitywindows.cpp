@@ -223,11 +223,16 @@ void VehiclesOutWindow::showClient(const QString &code)
 void VehiclesOutWindow::showCompany(const QString &code)
 {
     QSqlQuery q(m_base->database());
-    q.prepare(QStringLiteral("SELECT res_soc, adr_soc FROM Societe WHERE cod_soc = :c"));
+    // the company's name tells two companies apart; its legal form only follows it
+    q.prepare(QStringLiteral("SELECT nom_soc, res_soc, adr_soc FROM Societe WHERE cod_soc = :c"));
     q.bindValue(QStringLiteral(":c"), code);
-    if (q.exec() && q.next())
-        for (int i = 0; i < m_companyFields.size(); ++i)
-            m_companyFields.at(i)->setText(q.value(i).toString());
+    if (q.exec() && q.next() && m_companyFields.size() == 2) {
+        const QString form = q.value(1).toString().trimmed();
+        m_companyFields.at(0)->setText(
+            q.value(0).toString().trimmed() +
+            (form.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(form)));
+        m_companyFields.at(1)->setText(q.value(2).toString());
+    }
 }
 
 } // namespace fleet

@@ -287,7 +287,8 @@ void VehicleWindow::buildPanel()
             // The fuel is stored as these words, whatever the interface language.
             Field("carb")
                 .caption(tr("Energie"))
-                .choices({QStringLiteral("Essence"), QStringLiteral("Diesel")})
+                .choices({QStringLiteral("Essence"), QStringLiteral("Diesel")},
+                         {tr("Essence"), tr("Diesel")})
                 .section(vehicle, vehicleCaption),
             Field("nbr_pla")
                 .caption(tr("Nbre de places"))

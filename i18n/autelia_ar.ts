@@ -175,6 +175,10 @@
         <source>Le dossier n&apos;a pas pu être renommé.</source>
         <translation>تعذرت إعادة تسمية الملف.</translation>
     </message>
+    <message>
+        <source>Cette base de données existe déjà</source>
+        <translation>ملف البيانات هذا موجود من قبل</translation>
+    </message>
 </context>
 <context>
     <name>app::LanguageWindow</name>
@@ -189,6 +193,10 @@
     <message>
         <source>Quitter</source>
         <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Redémarré le programme Autelia </source>
+        <translation>أعد تشغيل برنامج Autelia </translation>
     </message>
 </context>
 <context>
@@ -603,6 +611,10 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     <message>
         <source>Le fichier de données refuse l&apos;écriture.</source>
         <translation>ملف البيانات يرفض الكتابة.</translation>
+    </message>
+    <message>
+        <source>Le total de la facture, %1 DA avec la TVA, ne peut pas être écrit en lettres : la facture s'arrête à 999 999 999 999,99 DA. Elle n'est pas enregistrée.</source>
+        <translation>لا يمكن كتابة مجموع الفاتورة، %1 دج بكل الرسوم، بالحروف: تتوقف الفاتورة عند 999.999.999.999,99 دج. لم تُحفظ الفاتورة.</translation>
     </message>
 </context>
 <context>
@@ -1124,15 +1136,15 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
     <message>
         <source>Type de consommation</source>
-        <translation>نوع المصروف</translation>
+        <translation>نوع مصروف السيارة</translation>
     </message>
     <message>
         <source>Date consommation</source>
-        <translation>تاريخ المصروف</translation>
+        <translation>تاريخ مصروف السيارة</translation>
     </message>
     <message>
         <source>Montant de consommation</source>
-        <translation>مبلغ المصروف</translation>
+        <translation>مبلغ مصروف السيارة</translation>
     </message>
     <message>
         <source>Date début</source>
@@ -1148,11 +1160,11 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
     <message>
         <source>Impression liste de consommation</source>
-        <translation>طباعة قائمة المصاريف</translation>
+        <translation>طباعة قائمة مصاريف السيارات</translation>
     </message>
     <message>
         <source>Tous les Consomations </source>
-        <translation>كل المصاريف</translation>
+        <translation>كل مصاريف السيارات</translation>
     </message>
     <message>
         <source>Par véhicule </source>
@@ -1180,11 +1192,11 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
     <message>
         <source>Date de consommation</source>
-        <translation>تاريخ المصروف</translation>
+        <translation>تاريخ مصروف السيارة</translation>
     </message>
     <message>
         <source>Valeur de consommation</source>
-        <translation>قيمة المصروف</translation>
+        <translation>قيمة مصروف السيارة</translation>
     </message>
     <message>
         <source>Observation</source>
@@ -1192,7 +1204,7 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
     <message>
         <source>Nouvelle consommation</source>
-        <translation>مصروف جديد</translation>
+        <translation>مصروف سيارة جديد</translation>
     </message>
     <message>
         <source>Enregistrer</source>
@@ -1200,7 +1212,7 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
     <message>
         <source>Modifier consommation</source>
-        <translation>تعديل المصروف</translation>
+        <translation>تعديل مصروف السيارة</translation>
     </message>
     <message>
         <source>Supprimer</source>
@@ -1208,7 +1220,7 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
     <message>
         <source>Voir consommation</source>
-        <translation>معاينة المصروف</translation>
+        <translation>معاينة مصروف السيارة</translation>
     </message>
     <message>
         <source>Annuler</source>
@@ -1232,7 +1244,7 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
     <message>
         <source>Vooulez vous ajouter autre consomation</source>
-        <translation>هل تريد إضافة مصروف آخر؟</translation>
+        <translation>هل تريد إضافة مصروف سيارة آخر؟</translation>
     </message>
     <message>
         <source>Pas de enregistrement pour la suppression</source>
@@ -1240,11 +1252,11 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
     <message>
         <source>Vooulez vous supprimer consomation</source>
-        <translation>هل تريد حذف المصروف؟</translation>
+        <translation>هل تريد حذف مصروف السيارة؟</translation>
     </message>
     <message>
         <source>Pas de consommable cette date</source>
-        <translation>لا توجد مصاريف في هذا التاريخ</translation>
+        <translation>لا توجد مصاريف سيارة في هذا التاريخ</translation>
     </message>
     <message>
         <source>choix en véhicule</source>
@@ -1331,7 +1343,7 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     </message>
     <message>
         <source>Prochaine kilométrage :</source>
-        <translation>العداد القادم:</translation>
+        <translation>عداد التغيير القادم:</translation>
     </message>
     <message>
         <source>Vidange :</source>
@@ -1557,6 +1569,14 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     <message>
         <source>Il a été écrit par une version plus récente du programme (structure %1 ; cette version lit jusqu&apos;à la structure %2).</source>
         <translation>كُتب بنسخة أحدث من البرنامج (البنية %1؛ هذه النسخة تقرأ حتى البنية %2).</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier ne doit pas commencer ou finir par un blanc ou un point.</source>
+        <translation>يجب ألا يبدأ اسم الملف أو ينتهي بفراغ أو بنقطة.</translation>
+    </message>
+    <message>
+        <source>Le dossier %1 n'a pas pu être renommé.</source>
+        <translation>تعذرت إعادة تسمية الملف %1.</translation>
     </message>
 </context>
 <context>
@@ -2251,7 +2271,7 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
     <message>
         <source>N° de serie</source>
-        <translation>الرقم التسلسلي</translation>
+        <translation>رقم الهيكل</translation>
     </message>
     <message>
         <source>Type Vehicule</source>
@@ -2367,7 +2387,7 @@ Aucune donnée n&apos;a été restaurée.</source>
     </message>
     <message>
         <source>Charger la Photo de vehicule</source>
-        <translation>تحميل صورة السيارة</translation>
+        <translation>اختيار صورة السيارة</translation>
     </message>
     <message>
         <source>Modification</source>
@@ -2416,6 +2436,14 @@ Elles resteront sans véhicule. Continuer ?</source>
     <message>
         <source>Confirmez d&apos;abord l&apos;immatricule avec la touche Entrée.</source>
         <translation>أكّد رقم الترقيم أولاً بالضغط على مفتاح الإدخال.</translation>
+    </message>
+    <message>
+        <source>Essence</source>
+        <translation>بنزين</translation>
+    </message>
+    <message>
+        <source>Diesel</source>
+        <translation>مازوت</translation>
     </message>
 </context>
 <context>
@@ -3500,11 +3528,11 @@ Elles resteront sans véhicule. Continuer ?</source>
     </message>
     <message>
         <source>Date fin reservation</source>
-        <translation>تاريخ نهاية الحجز</translation>
+        <translation>تاريخ نهاية الكراء</translation>
     </message>
     <message>
         <source>Date début reservation</source>
-        <translation>تاريخ بداية الحجز</translation>
+        <translation>تاريخ بداية الكراء</translation>
     </message>
     <message>
         <source>N° vehicule</source>
@@ -3763,7 +3791,7 @@ Contrats des clients</source>
     </message>
     <message>
         <source>Il n'ya pas d'enregistrement pour la suppression</source>
-        <translation>لا يوجد أي تسجيل للحذف</translation>
+        <translation>لا يوجد أي سجل للحذف</translation>
     </message>
     <message>
         <source>Pas de enregistrement pour la suppression</source>
@@ -4087,13 +4115,13 @@ d&apos;entreprises</source>
     <name>rental::OpenContractWindow</name>
     <message>
         <source>Client d''eja reserver la véhicule</source>
-        <translation>الزبون حجز سيارة من قبل</translation>
+        <translation>لدى الزبون سيارة مؤجَّرة لم يُرجعها بعد</translation>
     </message>
     <message>
         <source>Client d''eja reserver 
 la véhicule</source>
-        <translation>الزبون حجز
-سيارة من قبل</translation>
+        <translation>لدى الزبون سيارة مؤجَّرة
+لم يُرجعها بعد</translation>
     </message>
     <message>
         <source>Numéro Contrat</source>
@@ -4136,6 +4164,10 @@ la véhicule</source>
 la véhicule</source>
         <translation>الزبون حجز
 سيارة من قبل</translation>
+    </message>
+    <message>
+        <source>Client d'eja reserver véhicule  </source>
+        <translation>لدى الزبون سيارة مؤجَّرة لم يُرجعها بعد</translation>
     </message>
 </context>
 <context>
@@ -4222,7 +4254,7 @@ la véhicule</source>
     </message>
     <message>
         <source>Il ya une erreur dans la date de reservation</source>
-        <translation>يوجد خطأ في تاريخ الحجز</translation>
+        <translation>يوجد خطأ في تاريخ الكراء</translation>
     </message>
     <message>
         <source>Véhicules pris sur ces dates :</source>
@@ -4300,7 +4332,7 @@ la véhicule</source>
     </message>
     <message>
         <source>Volume de Gazoil</source>
-        <translation>كمية المازوت</translation>
+        <translation>كمية الوقود</translation>
     </message>
     <message>
         <source>Montant Retard</source>
@@ -4392,6 +4424,50 @@ la véhicule</source>
     <message>
         <source>Modèle %1 : l&apos;élément « %2 » est de type %3, %4 attendu</source>
         <translation>النموذج %1: العنصر «%2» من نوع %3، والمطلوب %4</translation>
+    </message>
+    <message>
+        <source>Ce fichier n'est pas un état préparé.</source>
+        <translation>هذا الملف ليس تقريراً جاهزاً.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'est pas un état préparé.</source>
+        <translation>الملف %1 ليس تقريراً جاهزاً.</translation>
+    </message>
+    <message>
+        <source>État préparé d'une version plus récente (%1).</source>
+        <translation>تقرير جاهز من إصدار أحدث (%1).</translation>
+    </message>
+    <message>
+        <source>Impossible d'écrire le fichier PDF %1</source>
+        <translation>تعذرت كتابة ملف PDF %1</translation>
+    </message>
+    <message>
+        <source>Langue d'impression inconnue « %1 » : le modèle %2 n'est cherché que dans etat_fr (FR) ou etat_Ar (AR).</source>
+        <translation>لغة طباعة غير معروفة «%1»: لا يُبحث عن النموذج %2 إلا في etat_fr (FR) أو etat_Ar (AR).</translation>
+    </message>
+    <message>
+        <source>ouverture impossible (droits, dossier absent ?)</source>
+        <translation>تعذر الفتح (الصلاحيات، أو المجلد غير موجود؟)</translation>
+    </message>
+    <message>
+        <source>écriture interrompue (disque plein ?)</source>
+        <translation>توقفت الكتابة (القرص ممتلئ؟)</translation>
+    </message>
+    <message>
+        <source>remplacement du fichier impossible</source>
+        <translation>تعذر استبدال الملف</translation>
+    </message>
+    <message>
+        <source>erreur d'écriture</source>
+        <translation>خطأ في الكتابة</translation>
+    </message>
+    <message>
+        <source>Impossible d'écrire %1 : %2</source>
+        <translation>تعذرت كتابة %1: %2</translation>
+    </message>
+    <message>
+        <source>c'est un dossier</source>
+        <translation>إنه مجلد</translation>
     </message>
 </context>
 <context>
@@ -5001,6 +5077,17 @@ Voulez-vous l'enregistrer avant de quitter ?</source>
 Voulez vous quand même ouvrir un contrat ?</source>
         <translation>هذا الزبون مرفوض من طرف الوكالة: %1
 هل تريد فتح عقد رغم ذلك؟</translation>
+    </message>
+</context>
+<context>
+    <name>ui::Prompts</name>
+    <message>
+        <source>Le fichier de données a refusé l'opération.</source>
+        <translation>رفض ملف البيانات العملية.</translation>
+    </message>
+    <message>
+        <source>Détail technique : %1</source>
+        <translation>التفاصيل التقنية: %1</translation>
     </message>
 </context>
 </TS>

@@ -112,10 +112,12 @@ void ContractListWindow::removeContract()
 
 void ContractListWindow::printList()
 {
-    // The customer as the template reads it: name, first name and address, also for a company.
+    // The customer as the template reads it: name, first name and address, also for a company,
+    // and whether it is one (the heading says "Entreprise" rather than "Client").
     reports::MemoryDataSet customer(QStringLiteral("client"),
                                     {QStringLiteral("cod_cli"), QStringLiteral("nom"),
-                                     QStringLiteral("prenom"), QStringLiteral("adre")});
+                                     QStringLiteral("prenom"), QStringLiteral("adre"),
+                                     QStringLiteral("societe")});
     QSqlQuery q(m_base->database());
     q.prepare(
         m_side == Side::Company
@@ -124,7 +126,7 @@ void ContractListWindow::printList()
             : QStringLiteral("SELECT cod_cli, nom, prenom, adre FROM client WHERE cod_cli = :c"));
     q.bindValue(QStringLiteral(":c"), m_code);
     if (q.exec() && q.next())
-        customer.addRow({q.value(0), q.value(1), q.value(2), q.value(3)});
+        customer.addRow({q.value(0), q.value(1), q.value(2), q.value(3), m_side == Side::Company});
     const data::DataSetReport contracts(QStringLiteral("contrat_cli1"),
                                         contractSet(m_base, m_side));
     widgets::printDocument(this, QStringLiteral("liste_contra_client.fr3"), {},

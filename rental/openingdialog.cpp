@@ -12,6 +12,7 @@
 #include "widgets/windowhost.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -389,10 +390,11 @@ bool createContractFor(data::Base *base, Side side, const QString &customerCode,
             return false;
         }
         if (!open.isEmpty()) {
-            // Shown as written.
-            ui::Prompts::current().message(parent, QString(),
-                                           QStringLiteral("Client d'eja reserver véhicule  "),
-                                           ui::Prompts::Icon::Warning);
+            ui::Prompts::current().message(
+                parent, QString(),
+                QCoreApplication::translate("rental::OpenContractWindow",
+                                            "Client d'eja reserver véhicule  "),
+                ui::Prompts::Icon::Warning);
             OpenContractWindow w(open, parent);
             runModal(&w);
             return false;

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace reports {
 
 namespace {
@@ -21,6 +23,11 @@ struct LayoutError
 struct Cancelled
 {
 };
+
+bool isNumberFormat(const QString &format)
+{
+    return !format.isEmpty() && !isDateFormat(format);
+}
 
 bool isDataBand(BandType t)
 {
@@ -45,6 +52,7 @@ public:
         , totals(totals)
         , options(options)
         , out(out)
+        , locale(documentLocale(t.language))
     {}
 
     void run()
@@ -108,6 +116,8 @@ public:
         }
     }
 
+    QLocale numberLocale() const override { return locale; }
+
     QVariant aggregate(const Expr &e) override
     {
         if (e.op == Expr::Count)
@@ -133,6 +143,7 @@ private:
     AggregateValues &totals;
     PrepareOptions options;
     PreparedReport *out;
+    QLocale locale;
 
     QHash<QString, QPair<const ReportDataSet *, int>> fields;
     QHash<QByteArray, QImage> fieldImages;
@@ -146,6 +157,7 @@ private:
     std::vector<PendingTotal> pendingTotals;
 
     const Page *page = nullptr;
+    size_t firstSheet = 0; // the printed page's first sheet
     PageCursor cursor;
     GroupTracker groups;
     const Band *pageHeader = nullptr, *pageFooter = nullptr, *dataHeader = nullptr;
@@ -175,6 +187,7 @@ private:
     void runPage(const Page &p)
     {
         page = &p;
+        firstSheet = out->pages.size();
         master = detail = nullptr;
         row = detailRow = -1;
         lineNo = 0;
@@ -277,7 +290,7 @@ private:
         cursor.hasContent = false;
         pageFirstRow = pageEndRow = -1;
         totals.reset(AggregateDef::Page);
-        if (pageHeader)
+        if (pageHeader && (pageHeader->onFirstSheet || out->pages.size() > firstSheet + 1))
             printBand(*pageHeader);
         cursor.bodyTop = cursor.contentTop = cursor.y;
         if (inData) {
@@ -530,7 +543,7 @@ private:
         const qlonglong total = qlonglong(out->pages.size());
         for (const PendingTotal &pending : pendingTotals) {
             QString &text = out->pages[pending.page].elements[pending.element].text;
-            text.replace(placeholder, formatValue(total, pending.format));
+            text.replace(placeholder, formatValue(total, pending.format, locale));
         }
     }
 
@@ -650,7 +663,7 @@ private:
                 s += part.literal;
                 continue;
             }
-            QString value = formatValue(evaluate(*part.expr, *this), e.format);
+            QString value = formatValue(evaluate(*part.expr, *this), e.format, locale);
             if (e.kind == ElementKind::RichText)
                 value = value.toHtmlEscaped();
             else if (e.style.direction == TextDirection::Rtl && !value.isEmpty())
@@ -722,6 +735,21 @@ private:
         }
     }
 
+    // A row that grew for one long text keeps its cells level: the boxes, frames and
+    // shapes that reached the band's foot reach its new foot.
+    static void stretchCells(BuiltBand &built, double bandHeight)
+    {
+        for (size_t i = 0; i < built.elements.size(); ++i) {
+            PreparedElement &e = built.elements[i];
+            const Element &source = *built.sources[i];
+            const bool cell = e.kind == ElementKind::Shape ||
+                              (e.kind == ElementKind::Memo && (e.frame.sides || e.fill.isValid()));
+            if (cell && std::abs(source.rect.bottom() - bandHeight) < kEpsilon * 100 &&
+                e.rect.bottom() < built.height)
+                e.rect.setBottom(built.height);
+        }
+    }
+
     BuiltBand build(const Band &b)
     {
         BuiltBand built;
@@ -736,6 +764,9 @@ private:
             p.name = e.name;
             p.rect = e.rect;
             p.style = e.style;
+            // an amount is never cut over two lines: it shrinks instead
+            if (isNumberFormat(e.format))
+                p.style.wordWrap = false;
             p.frame = e.frame;
             p.fill = e.fill;
             p.keepAspect = e.keepAspect;
@@ -754,6 +785,8 @@ private:
             built.elements.push_back(std::move(p));
             built.sources.push_back(&e);
         }
+        if (built.height > b.height + kEpsilon)
+            stretchCells(built, b.height);
         return built;
     }
 };

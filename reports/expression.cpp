@@ -604,6 +604,7 @@ QVariant callFunction(const Expr &e, EvalContext &context)
         args.append(evaluate(*a, context));
     FunctionEnv env;
     env.printDate = context.special(Expr::PrintDate).toDate();
+    env.locale = context.numberLocale();
     return f->body(args, env);
 }
 
@@ -754,11 +755,11 @@ void registerStandardFunctions()
         };
     };
     auto format = [picture](bool date) {
-        return [check = picture(date)](const QVariantList &args, const FunctionEnv &) {
+        return [check = picture(date)](const QVariantList &args, const FunctionEnv &env) {
             const QString problem = check(1, args.at(1));
             if (!problem.isEmpty())
                 throw ExpressionError{problem};
-            return QVariant(formatValue(args.at(0), args.at(1).toString()));
+            return QVariant(formatValue(args.at(0), args.at(1).toString(), env.locale));
         };
     };
     registerFunction({QStringLiteral("FormatNombre"), 2, 2, format(false), picture(false)});
@@ -784,6 +785,22 @@ bool isDateFormat(const QString &format)
 QString formatValue(const QVariant &value, const QString &format)
 {
     return core::formatValue(value, format, QLocale::c());
+}
+
+QString formatValue(const QVariant &value, const QString &format, const QLocale &locale)
+{
+    return core::formatValue(value, format, locale);
+}
+
+QLocale documentLocale(const QString &language)
+{
+    QLocale locale = QLocale::c();
+    if (language == QLatin1String("fr"))
+        locale = QLocale(QLocale::French, QLocale::France);
+    else if (language == QLatin1String("ar"))
+        locale = QLocale(QLocale::Arabic, QLocale::Algeria);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 QString totalPagesPlaceholder()

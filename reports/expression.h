@@ -3,6 +3,7 @@
 #include "core/valuecompare.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -93,6 +94,8 @@ public:
     virtual QVariant boundField(const Expr &e) { return field(e.dataSet, e.text); }
     virtual QVariant special(Expr::Op op) = 0; // LineNo, RowNo, PageNo, TotalPages, PrintDate
     virtual QVariant aggregate(const Expr &expr) = 0; // Sum, Count
+    // How the document writes numbers.
+    virtual QLocale numberLocale() const { return QLocale::c(); }
 };
 
 // Thrown by evaluate() when an expression cannot be computed (a function refusing its
@@ -113,6 +116,7 @@ bool isTrue(const QVariant &value);
 struct FunctionEnv
 {
     QDate printDate;
+    QLocale locale = QLocale::c(); // how the document writes numbers
 };
 struct ReportFunction
 {
@@ -133,6 +137,11 @@ void registerStandardFunctions();
 // dates "dd.mm.yyyy", "dd/mm/yyyy", "yyyy.mm.dd" (mm is the month, nn the minutes).
 // An empty format prints numbers without trailing zeros and dates as dd/mm/yyyy.
 QString formatValue(const QVariant &value, const QString &format);
+QString formatValue(const QVariant &value, const QString &format, const QLocale &locale);
+// The number forms of a document language ("fr": "27 190,00", "ar": "27.190,00", else the C
+// form "27,190.00"), the same as the interface's in that language. No grouping without a
+// picture that asks for it: a year or a counter prints as it is.
+QLocale documentLocale(const QString &language);
 bool isValidFormat(const QString &format);
 bool isDateFormat(const QString &format);
 

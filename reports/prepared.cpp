@@ -1,5 +1,6 @@
 #include "prepared.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFileDevice>
@@ -160,13 +161,17 @@ bool PreparedReport::load(QIODevice *device, QString *error)
     quint16 version = 0;
     s >> magic >> version;
     if (magic != kMagic) {
-        *error = name.isEmpty()
-                     ? QStringLiteral("Ce fichier n'est pas un état préparé.")
-                     : QStringLiteral("Le fichier %1 n'est pas un état préparé.").arg(name);
+        *error =
+            name.isEmpty()
+                ? QCoreApplication::translate("reports", "Ce fichier n'est pas un état préparé.")
+                : QCoreApplication::translate("reports", "Le fichier %1 n'est pas un état préparé.")
+                      .arg(name);
         return false;
     }
     if (version > kVersion) {
-        *error = QStringLiteral("État préparé d'une version plus récente (%1).").arg(version);
+        *error =
+            QCoreApplication::translate("reports", "État préparé d'une version plus récente (%1).")
+                .arg(version);
         return false;
     }
     if (version < 1)

@@ -4,11 +4,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -36,6 +42,11 @@ QFont makeDeviceFont(const TextStyle &s, const QPaintDevice *device)
     // unhinted glyphs keep widths proportional, so a layout measured at one resolution
     // breaks its lines at the same places at every other one
     f.setHintingPreference(QFont::PreferNoHinting);
+    // No optional ligatures ("fi", "ff") in Latin faces: a search or a copy of the PDF finds
+    // "fin" as typed. Qt leaves them out of letter-spaced text. (An Arabic face keeps its
+    // shaping whole: spacing changes its widths.)
+    if (!s.family.contains(QLatin1String("Arab"), Qt::CaseInsensitive))
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     return QFont(f, device);
 }
 
@@ -72,7 +83,65 @@ bool isRightToLeft(const QString &text, TextDirection direction)
     return direction == TextDirection::Rtl;
 }
 
-// Lays the text out in lines of widthPx; returns the height used.
+// The raw font of a device font, made once: making one reads the whole face.
+QRawFont rawFontOf(const QFont &font)
+{
+    static QHash<QString, QRawFont> cache;
+    const QString key =
+        font.key() + QLatin1Char('|') + QString::number(QFontMetricsF(font).ascent());
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 64)
+        cache.clear();
+    return *cache.insert(key, QRawFont::fromFont(font));
+}
+
+// Where a line's text sits: the distance from a line's top to its baseline and from one line
+// to the next. Some faces declare far more room than their letters take (Noto Sans Arabic
+// declares 2.1 em to hold the tallest stacks of marks of every script it covers, where its
+// letters with their marks take about 1.5 em): a line is as tall as the face's letters, with
+// their marks, really reach, never taller than the face declares.
+struct LinePitch
+{
+    double ascent = 0, pitch = 0; // device pixels
+};
+
+LinePitch linePitch(const QFont &font)
+{
+    static QHash<QString, LinePitch> cache;
+    const QFontMetricsF m(font);
+    // the same face at another resolution has other metrics
+    const QString key = font.key() + QLatin1Char('|') + QString::number(m.ascent());
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    // tall letters, letters with marks above and below, descenders, in both scripts
+    static const QString samples[] = {
+        QStringLiteral("ÀÉÎÔÛÇ|()[]gjpqy"),
+        QStringLiteral("\u0623\u0625\u0622\u0644\u0651\u0643\u0637\u0638"),
+        QStringLiteral("\u0644\u0651\u064E \u0644\u064B \u0623\u064F \u0628\u0650 \u064A\u064D"),
+        QStringLiteral("\u062C\u0639\u063A\u064A\u0649\u0642\u0646\u0648\u0631\u0632"),
+    };
+    double top = 0, bottom = 0;
+    for (const QString &sample : samples) {
+        const QRectF ink = m.tightBoundingRect(sample);
+        top = qMin(top, ink.top());
+        bottom = qMax(bottom, ink.bottom());
+    }
+    // a little air above and below, as the Latin faces' own metrics leave
+    const double air = 0.05 * rawFontOf(font).pixelSize();
+    LinePitch p{qMin(m.ascent(), -top + air),
+                qMin(m.ascent() + m.descent(), bottom - top + 2 * air)};
+    if (p.pitch <= 0 || p.ascent <= 0)
+        p = {m.ascent(), m.ascent() + m.descent()};
+    if (cache.size() > 256)
+        cache.clear();
+    cache.insert(key, p);
+    return p;
+}
+
+// Lays the text out in lines of widthPx, one pitch apart; returns the height used.
 double layoutText(QTextLayout &layout, const QString &text, const TextStyle &s, double widthPx)
 {
     QString t = text;
@@ -85,15 +154,23 @@ double layoutText(QTextLayout &layout, const QString &text, const TextStyle &s, 
                                   : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
+    const LinePitch pitch = linePitch(layout.font());
     double y = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(widthPx);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        // the baseline at the pitch's ascent, whatever the fonts of the line declare
+        line.setPosition(QPointF(0, y + pitch.ascent - line.ascent()));
+        y += pitch.pitch;
     }
     layout.endLayout();
     return y;
+}
+
+// The bottom of line i of a layout made by layoutText.
+double lineBottom(const QTextLayout &layout, int i)
+{
+    return (i + 1) * linePitch(layout.font()).pitch;
 }
 
 void setupDocument(QTextDocument &doc, const QString &html, const TextStyle &s,
@@ -168,6 +245,95 @@ QString shownText(const QString &text)
     return t.replace(totalPagesPlaceholder(), QString(QChar(0x2026)));
 }
 
+// Draws one line of a layout. Marks of right-to-left script (shadda, vowels) are drawn as
+// outlines, and written again beneath, invisible, just after their letter in reading order: a
+// PDF's text layer then gives back each mark with its own letter (a text extractor orders a
+// mark drawn over its letter by where it sits, and gives it to the neighbour).
+void drawLine(QPainter &p, const QTextLayout &layout, const QTextLine &line, const QPointF &origin,
+              const QColor &color)
+{
+    const QString text = layout.text();
+    const int start = line.textStart(), end = start + line.textLength();
+    bool marks = false;
+    for (int i = start; i < end && !marks; ++i)
+        marks = text.at(i).category() == QChar::Mark_NonSpacing && text.at(i).unicode() >= 0x0590;
+    if (!marks) {
+        line.draw(&p, origin);
+        return;
+    }
+    p.save();
+    QPainterPath outlines;
+    for (QGlyphRun run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        QList<quint32> kept;
+        QList<QPointF> keptAt;
+        for (int g = 0; g < glyphs.size(); ++g) {
+            if (g < advances.size() && advances.at(g).x() == 0 && glyphs.at(g))
+                outlines.addPath(raw.pathForGlyph(glyphs.at(g)).translated(positions.at(g)));
+            else {
+                kept << glyphs.at(g);
+                keptAt << positions.at(g);
+            }
+        }
+        run.setGlyphIndexes(kept);
+        run.setPositions(keptAt);
+        p.setPen(color);
+        p.drawGlyphRun(origin, run);
+    }
+    p.setPen(Qt::NoPen);
+    p.fillPath(outlines.translated(origin), color);
+
+    const QRawFont raw = rawFontOf(layout.font());
+    const double baseline = origin.y() + line.y() + line.ascent();
+    const double sliver = 0.002 * QFontMetricsF(layout.font()).height();
+    for (int i = start + 1; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c.category() != QChar::Mark_NonSpacing)
+            continue;
+        int base = i - 1;
+        while (base > start && text.at(base).category() == QChar::Mark_NonSpacing)
+            --base;
+        double left = 0, right = 0;
+        bool found = false;
+        for (const QGlyphRun &run : line.glyphRuns(base, 1)) {
+            const QList<QPointF> positions = run.positions();
+            const QList<QPointF> advances =
+                run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+            for (int g = 0; g < positions.size() && g < advances.size(); ++g) {
+                if (advances.at(g).x() == 0)
+                    continue;
+                const double a = positions.at(g).x(), b = a + advances.at(g).x();
+                left = found ? qMin(left, a) : a;
+                right = found ? qMax(right, b) : b;
+                found = true;
+            }
+        }
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString(c));
+        if (!found || glyphs.size() != 1 || !glyphs.first())
+            continue;
+        const QChar::Direction d = text.at(base).direction();
+        const bool rtl = d == QChar::DirR || d == QChar::DirAL;
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions({QPointF(0, 0)});
+        p.setPen(Qt::transparent);
+        p.drawGlyphRun(QPointF(origin.x() + (rtl ? left - sliver : right + sliver), baseline), run);
+    }
+    p.restore();
+}
+
+void drawLayout(QPainter &p, const QTextLayout &layout, const QPointF &origin, const QColor &color,
+                int lines = -1)
+{
+    const int n = lines < 0 ? layout.lineCount() : qMin(lines, layout.lineCount());
+    for (int i = 0; i < n; ++i)
+        drawLine(p, layout, layout.lineAt(i), origin, color);
+}
+
 void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &box)
 {
     if (e.text.isEmpty())
@@ -184,29 +350,30 @@ void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &box)
     for (int i = 0; i < layout.lineCount() && !wide; ++i)
         wide = layout.lineAt(i).naturalTextWidth() > box.width() + 0.5;
     if (height <= r.height() + 0.5 && !wide) {
-        layout.draw(&p, QPointF(r.left(), r.top() + alignedTop(e.style, r.height(), height)));
+        drawLayout(p, layout, QPointF(r.left(), r.top() + alignedTop(e.style, r.height(), height)),
+                   e.style.color);
         return;
     }
     if (height <= box.height() + 0.5 && !wide) {
         // the padding gives way before anything is cut
-        layout.draw(&p, QPointF(r.left(), box.top() + alignedTop(e.style, box.height(), height)));
+        drawLayout(p, layout,
+                   QPointF(r.left(), box.top() + alignedTop(e.style, box.height(), height)),
+                   e.style.color);
         return;
     }
     // Does not fit: the lines that do, the last of them ending with an ellipsis.
     int shown = 0;
-    while (shown < layout.lineCount() &&
-           layout.lineAt(shown).y() + layout.lineAt(shown).height() <= box.height() + 0.5)
+    while (shown < layout.lineCount() && lineBottom(layout, shown) <= box.height() + 0.5)
         ++shown;
     shown = qMax(1, shown);
-    const double used = layout.lineAt(shown - 1).y() + layout.lineAt(shown - 1).height();
+    const double used = lineBottom(layout, shown - 1);
     const QPointF origin(r.left(), box.top() + qMax(0.0, alignedTop(e.style, box.height(), used)));
-    for (int i = 0; i < shown - 1; ++i)
-        layout.lineAt(i).draw(&p, origin);
+    drawLayout(p, layout, origin, e.style.color, shown - 1);
     const QTextLine last = layout.lineAt(shown - 1);
     QString rest = layout.text().mid(last.textStart());
     rest.replace(QChar::LineSeparator, QLatin1Char(' '));
     if (shown == layout.lineCount() && !wide) {
-        last.draw(&p, origin);
+        drawLine(p, layout, last, origin, e.style.color);
         return;
     }
     const QString elided = QFontMetricsF(font).elidedText(rest + QChar(0x2026), Qt::ElideRight,
@@ -216,7 +383,10 @@ void paintMemo(QPainter &p, const PreparedElement &e, const QRectF &box)
     TextStyle single = e.style;
     single.wordWrap = false;
     layoutText(tail, elided, single, r.width());
-    tail.draw(&p, QPointF(origin.x(), origin.y() + last.y()));
+    drawLayout(
+        p, tail,
+        QPointF(origin.x(), origin.y() + lineBottom(layout, shown - 1) - linePitch(font).pitch),
+        e.style.color);
 }
 
 void paintRich(QPainter &p, const PreparedElement &e, const QRectF &box)
@@ -245,6 +415,165 @@ void paintPicture(QPainter &p, const PreparedElement &e, const QRectF &r)
         target.moveCenter(r.center());
     }
     p.drawImage(target, e.image);
+}
+
+// Rewrites one character map (the text of a ToUnicode stream): every glyph given a
+// presentation form is given the letters it stands for. Empty when nothing changes.
+QByteArray lettersForForms(const QByteArray &cmap)
+{
+    const int open = cmap.indexOf("endcodespacerange\n");
+    const int close = cmap.indexOf("endcmap");
+    if (open < 0 || close < 0)
+        return QByteArray();
+    const int bodyStart = open + int(qstrlen("endcodespacerange\n"));
+    const QByteArray body = cmap.mid(bodyStart, close - bodyStart);
+    auto hex = [](const QByteArray &h) { return h.toUInt(nullptr, 16); };
+    auto text = [](const QByteArray &h) {
+        QString s;
+        for (int i = 0; i + 4 <= h.size(); i += 4)
+            s += QChar(char16_t(h.mid(i, 4).toUInt(nullptr, 16)));
+        return s;
+    };
+    std::vector<std::pair<uint, QString>> map;
+    static const QRegularExpression range(
+        QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(\\[[^\\]]*\\]|<[0-9A-Fa-f]+>)"));
+    static const QRegularExpression single(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]*)>"));
+    static const QRegularExpression item(QStringLiteral("<([0-9A-Fa-f]*)>"));
+    bool inRange = false;
+    for (const QByteArray &raw : body.split('\n')) {
+        const QString l = QString::fromLatin1(raw);
+        if (l.endsWith(QLatin1String("beginbfrange")) || l.endsWith(QLatin1String("beginbfchar"))) {
+            inRange = l.endsWith(QLatin1String("beginbfrange"));
+            continue;
+        }
+        if (inRange) {
+            const auto m = range.match(l);
+            if (!m.hasMatch())
+                continue;
+            const uint from = hex(m.captured(1).toLatin1()), to = hex(m.captured(2).toLatin1());
+            const QString dst = m.captured(3);
+            if (dst.startsWith(QLatin1Char('['))) {
+                uint g = from;
+                for (auto it = item.globalMatch(dst); it.hasNext() && g <= to; ++g)
+                    map.push_back({g, text(it.next().captured(1).toLatin1())});
+            } else {
+                QString first = text(dst.mid(1, dst.size() - 2).toLatin1());
+                for (uint g = from; g <= to && !first.isEmpty(); ++g) {
+                    map.push_back({g, first});
+                    first.back() = QChar(char16_t(first.back().unicode() + 1));
+                }
+            }
+        } else {
+            const auto m = single.match(l);
+            if (m.hasMatch())
+                map.push_back({hex(m.captured(1).toLatin1()), text(m.captured(2).toLatin1())});
+        }
+    }
+    bool changed = false;
+    for (auto &entry : map) {
+        const QString letters = entry.second.normalized(QString::NormalizationForm_KC);
+        bool form = false;
+        for (const QChar c : entry.second)
+            form = form || (c.unicode() >= 0xFB50 && c.unicode() <= 0xFDFF) ||
+                   (c.unicode() >= 0xFE70 && c.unicode() <= 0xFEFF);
+        if (form && letters != entry.second) {
+            // A reader turns a right-to-left line around character by character, the letters
+            // of one glyph too: a ligature's letters are written the other way round.
+            entry.second = letters;
+            std::reverse(entry.second.begin(), entry.second.end());
+            changed = true;
+        }
+    }
+    if (!changed)
+        return QByteArray();
+    QByteArray out = cmap.left(bodyStart);
+    for (size_t i = 0; i < map.size(); i += 100) {
+        const size_t n = qMin<size_t>(100, map.size() - i);
+        out += QByteArray::number(qulonglong(n)) + " beginbfchar\n";
+        for (size_t k = i; k < i + n; ++k) {
+            QByteArray dst;
+            for (const QChar c : map[k].second)
+                dst += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+            out += "<" + QByteArray::number(map[k].first, 16).rightJustified(4, '0').toUpper() +
+                   "> <" + dst + ">\n";
+        }
+        out += "endbfchar\n";
+    }
+    return out + cmap.mid(close);
+}
+
+// Qt names each contextual form of an Arabic letter in a PDF's character maps by its
+// presentation-form code point (U+FE8E for a final alef), so a search or a copy would give
+// those rather than the letters typed. The maps are rewritten with the letters, and the
+// cross-reference table follows the bytes that moved.
+QByteArray withLettersForForms(const QByteArray &pdf)
+{
+    struct Edit
+    {
+        qsizetype at, length; // the stream's bytes
+        QByteArray bytes;
+        qsizetype lengthAt, lengthSize; // the number after /Length
+    };
+    std::vector<Edit> edits;
+    for (qsizetype pos = pdf.indexOf("stream\n/CIDInit"); pos >= 0;
+         pos = pdf.indexOf("stream\n/CIDInit", pos + 1)) {
+        const qsizetype start = pos + 7;
+        const qsizetype stop = pdf.indexOf("endstream", start);
+        const qsizetype dict = pdf.lastIndexOf("/Length ", pos);
+        if (stop < 0 || dict < 0)
+            break;
+        const QByteArray rewritten = lettersForForms(pdf.mid(start, stop - start));
+        if (rewritten.isEmpty())
+            continue;
+        qsizetype numberEnd = dict + 8;
+        while (numberEnd < pdf.size() && isdigit(uchar(pdf.at(numberEnd))))
+            ++numberEnd;
+        edits.push_back({start, stop - start, rewritten, dict + 8, numberEnd - dict - 8});
+    }
+    if (edits.empty())
+        return pdf;
+    QByteArray out;
+    std::vector<std::pair<qsizetype, qsizetype>> shifts; // from this old offset on, by
+    qsizetype from = 0, shift = 0;
+    for (const Edit &e : edits) {
+        const QByteArray newLength = QByteArray::number(qlonglong(e.bytes.size()));
+        out += pdf.mid(from, e.lengthAt - from) + newLength;
+        shift += newLength.size() - e.lengthSize;
+        out += pdf.mid(e.lengthAt + e.lengthSize, e.at - e.lengthAt - e.lengthSize) + e.bytes;
+        shift += e.bytes.size() - e.length;
+        from = e.at + e.length;
+        shifts.push_back({from, shift});
+    }
+    out += pdf.mid(from);
+    auto moved = [&](qsizetype old) {
+        qsizetype by = 0;
+        for (const auto &s : shifts)
+            if (old >= s.first)
+                by = s.second;
+        return old + by;
+    };
+    // the table: "xref\n0 N\n" then N lines of 20 bytes "oooooooooo ggggg n \n"
+    const qsizetype oldXref = pdf.lastIndexOf("\nxref\n") + 1;
+    qsizetype table = out.lastIndexOf("\nxref\n") + 1;
+    if (oldXref <= 0 || table <= 0)
+        return pdf;
+    qsizetype line = out.indexOf('\n', out.indexOf('\n', table) + 1) + 1;
+    while (line + 20 <= out.size() && (out.at(line + 17) == 'n' || out.at(line + 17) == 'f')) {
+        if (out.at(line + 17) == 'n') {
+            const qsizetype old = out.mid(line, 10).toLongLong();
+            out.replace(line, 10,
+                        QByteArray::number(qlonglong(moved(old))).rightJustified(10, '0'));
+        }
+        line += 20;
+    }
+    const qsizetype startxref = out.lastIndexOf("startxref\n");
+    if (startxref >= 0) {
+        const qsizetype numberAt = startxref + 10;
+        const qsizetype numberEnd = out.indexOf('\n', numberAt);
+        out.replace(numberAt, numberEnd - numberAt,
+                    QByteArray::number(qlonglong(moved(oldXref))) + ' ');
+    }
+    return out;
 }
 
 } // namespace
@@ -327,7 +656,8 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier PDF %1").arg(path);
+            *error = QCoreApplication::translate("reports", "Impossible d'écrire le fichier PDF %1")
+                         .arg(path);
         return false;
     }
     for (size_t i = 0; i < report.pages.size(); ++i) {
@@ -339,11 +669,12 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
     }
     if (!painter.end()) {
         if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier PDF %1").arg(path);
+            *error = QCoreApplication::translate("reports", "Impossible d'écrire le fichier PDF %1")
+                         .arg(path);
         return false;
     }
     buffer.close();
-    return saveBytes(path, bytes, error);
+    return saveBytes(path, withLettersForForms(bytes), error);
 }
 
 double measureTextHeight(const QString &text, const TextStyle &style, double widthMm)
@@ -382,7 +713,7 @@ Advances &advancesFor(const TextStyle &style)
         const QFont f = deviceFont(style, measureDevice());
         QFontMetricsF m(f);
         it = cache.insert(key, std::make_shared<Advances>(
-                                   Advances{m, m.ascent() + m.descent(), QHash<ushort, double>()}));
+                                   Advances{m, linePitch(f).pitch, QHash<ushort, double>()}));
     }
     return **it;
 }
@@ -464,10 +795,9 @@ int splitTextAt(const QString &text, const TextStyle &style, double widthMm, dou
     double used = 0;
     int i = 0;
     for (; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (line.y() + line.height() > room + 0.5)
+        if (lineBottom(layout, i) > room + 0.5)
             break;
-        used = line.y() + line.height();
+        used = lineBottom(layout, i);
     }
     *headHeightMm = used / k + 2 * kTextPaddingMm;
     return i == layout.lineCount() ? int(text.size()) : layout.lineAt(i).textStart();

@@ -64,8 +64,9 @@ QString resolveTemplatePath(const QString &programFolder, const QString &languag
 {
     const QString folder = templateFolderName(languageCode);
     if (folder.isEmpty()) {
-        *error = QStringLiteral("Langue d'impression inconnue « %1 » : le modèle %2 n'est cherché "
-                                "que dans etat_fr (FR) ou etat_Ar (AR).")
+        *error = QCoreApplication::translate("reports",
+                                             "Langue d'impression inconnue « %1 » : le modèle %2 "
+                                             "n'est cherché que dans etat_fr (FR) ou etat_Ar (AR).")
                      .arg(languageCode, templateName);
         return QString();
     }

@@ -111,6 +111,7 @@ struct Band
     ExprPtr condition;             // group header
     bool reprintOnNewPage = false; // data and group headers
     bool startNewPage = false;     // group header: each group on a new page
+    bool onFirstSheet = true;      // page header: false leaves it to the continuation sheets
     std::vector<Element> elements;
     std::vector<AggregateDef> aggregates; // data bands: accumulated once per row printed
     int line = 0;
@@ -133,6 +134,9 @@ struct ReportTemplate
 {
     QString filePath;
     QString title;
+    // The document's language ("fr", "ar"): numbers are written as the interface writes them
+    // in it. Empty: pictures in the C form ("1,234.50").
+    QString language;
     QStringList dataSetNames; // declared on the data page
     QStringList script;       // lines of begin ... end. blocks
     std::vector<Page> pages;  // printed pages: pages[0] is page 1

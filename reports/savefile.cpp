@@ -1,5 +1,6 @@
 #include "savefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,15 +21,16 @@ QString problem(const QFileDevice &file)
     switch (file.error()) {
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
-        return QStringLiteral("ouverture impossible (droits, dossier absent ?)");
+        return QCoreApplication::translate("reports",
+                                           "ouverture impossible (droits, dossier absent ?)");
     case QFileDevice::WriteError:
     case QFileDevice::ResizeError:
-        return QStringLiteral("écriture interrompue (disque plein ?)");
+        return QCoreApplication::translate("reports", "écriture interrompue (disque plein ?)");
     case QFileDevice::RenameError:
     case QFileDevice::CopyError:
-        return QStringLiteral("remplacement du fichier impossible");
+        return QCoreApplication::translate("reports", "remplacement du fichier impossible");
     default:
-        return QStringLiteral("erreur d'écriture");
+        return QCoreApplication::translate("reports", "erreur d'écriture");
     }
 }
 
@@ -40,7 +42,8 @@ bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
     const QString native = QDir::toNativeSeparators(path);
     auto failed = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("Impossible d'écrire %1 : %2").arg(native, why);
+            *error = QCoreApplication::translate("reports", "Impossible d'écrire %1 : %2")
+                         .arg(native, why);
         return false;
     };
     if (!info.exists() || info.isFile()) {
@@ -57,7 +60,7 @@ bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
         return true;
     }
     if (info.isDir())
-        return failed(QStringLiteral("c'est un dossier"));
+        return failed(QCoreApplication::translate("reports", "c'est un dossier"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(problem(file));

@@ -66,6 +66,10 @@ public:
         if (!xml.isStartElement() || xml.name() != QLatin1String("report"))
             fail(QStringLiteral("l'élément racine doit être <report>"));
         out->title = attr(QStringLiteral("title"));
+        out->language = attr(QStringLiteral("lang")).toLower();
+        if (!out->language.isEmpty() && out->language != QLatin1String("fr") &&
+            out->language != QLatin1String("ar"))
+            fail(QStringLiteral("langue inconnue « %1 » (fr ou ar)").arg(out->language));
         while (next()) {
             if (xml.isEndElement())
                 break;
@@ -380,6 +384,7 @@ private:
         band.visible = boolean(QStringLiteral("visible"), true);
         band.reprintOnNewPage = boolean(QStringLiteral("reprint"), false);
         band.startNewPage = boolean(QStringLiteral("newpage"), false);
+        band.onFirstSheet = boolean(QStringLiteral("firstsheet"), true);
         if (band.type == BandType::MasterData || band.type == BandType::DetailData) {
             band.dataSet = attr(QStringLiteral("dataset"));
             if (band.dataSet.isEmpty())

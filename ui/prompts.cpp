@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 
 namespace ui {
@@ -49,6 +50,24 @@ QString themeIconName(Prompts::Icon icon)
     return QString();
 }
 } // namespace
+
+QString Prompts::explainEngineText(const QString &text)
+{
+    // What SQLite and Qt's SQL drivers begin their messages with.
+    static const QRegularExpression engine(
+        QStringLiteral("^\\s*((UNIQUE|NOT NULL|CHECK|FOREIGN KEY|PRIMARY KEY) constraint failed|"
+                       "(database|disk|no such|attempt to|file is|out of memory|near \"|"
+                       "unable to|interrupted|too many|cannot|string or blob|sqlite|"
+                       "authorization|unrecognized token|incomplete input|table |index )|"
+                       "(Unable to|Error opening|Error closing|Parameter count|Driver not|"
+                       "No query|QSQLITE|QPSQL|could not|FATAL|ERROR:))"));
+    if (!engine.match(text).hasMatch())
+        return text;
+    return QCoreApplication::translate("ui::Prompts",
+                                       "Le fichier de données a refusé l'opération.") +
+           QStringLiteral("\n\n") +
+           QCoreApplication::translate("ui::Prompts", "Détail technique : %1").arg(text.trimmed());
+}
 
 Prompts &Prompts::current()
 {

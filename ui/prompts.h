@@ -40,11 +40,13 @@ public:
     // Installs another implementation (tests); nullptr restores the dialogs.
     static void install(Prompts *prompts);
 
-    // Shorthand for the error box that reports a failed operation.
+    // Shorthand for the error box that reports a failed operation. A database engine's own
+    // text (English) is never shown alone: it becomes the detail of a sentence of ours.
     static void error(QWidget *parent, const QString &text)
     {
-        current().message(parent, QString(), text, Icon::Error);
+        current().message(parent, QString(), explainEngineText(text), Icon::Error);
     }
+    static QString explainEngineText(const QString &text);
 };
 
 class DialogPrompts : public Prompts

@@ -100,7 +100,13 @@ public:
     {
         if (auto *lookup = qobject_cast<const LookupCombo *>(editor))
             return lookup->key();
-        return static_cast<const QComboBox *>(editor)->currentText();
+        auto *combo = static_cast<const QComboBox *>(editor);
+        // a choice shown in the interface language keeps its stored words as data (text typed
+        // into an editable box over it is that text)
+        const int i = combo->currentIndex();
+        if (i >= 0 && combo->itemText(i) == combo->currentText() && combo->itemData(i).isValid())
+            return combo->itemData(i);
+        return combo->currentText();
     }
     void setValue(QWidget *editor, const QVariant &value) const override
     {
@@ -108,6 +114,11 @@ public:
             lookup->setKey(value);
         else {
             auto *combo = static_cast<QComboBox *>(editor);
+            const int index = combo->findData(value.toString());
+            if (index >= 0 && !value.toString().isEmpty()) {
+                combo->setCurrentIndex(index);
+                return;
+            }
             // A stored text outside the list is still shown, not the previous row's choice.
             if (!combo->isEditable() && combo->findText(value.toString()) < 0)
                 combo->addItem(value.toString());

@@ -115,10 +115,11 @@ Field &Field::lookup(data::DataSet *set, const QString &keyField, const QString 
     m_lookupLabel = labelField;
     return *this;
 }
-Field &Field::choices(const QStringList &items)
+Field &Field::choices(const QStringList &items, const QStringList &labels)
 {
     m_editor = Editor::Choice;
     m_choices = items;
+    m_choiceLabels = labels;
     return *this;
 }
 Field &Field::outOfChain()
@@ -201,7 +202,9 @@ QWidget *Form::makeEditor(const Field &f, QWidget *parent) const
     case Editor::Choice: {
         auto *c = new QComboBox(parent);
         c->addItem(QString());
-        c->addItems(f.m_choices);
+        for (int i = 0; i < f.m_choices.size(); ++i)
+            c->addItem(i < f.m_choiceLabels.size() ? f.m_choiceLabels.at(i) : f.m_choices.at(i),
+                       f.m_choices.at(i));
         return c;
     }
     case Editor::ReadOnly: {

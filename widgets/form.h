@@ -66,8 +66,9 @@ public:
     Field &enabledWhen(std::function<bool(const data::DataSet &)> rule);
     // A combo over another data set, keyed by `keyField`, showing the code and `labelField`.
     Field &lookup(data::DataSet *set, const QString &keyField, const QString &labelField);
-    // A drop-down of fixed texts (and an empty entry for "not set").
-    Field &choices(const QStringList &items);
+    // A drop-down of fixed texts (and an empty entry for "not set"), stored as given;
+    // `labels` (same order) are shown instead when the stored words are not the interface's.
+    Field &choices(const QStringList &items, const QStringList &labels = {});
     Field &outOfChain();
     Field &outOfTabOrder();
 
@@ -96,7 +97,7 @@ private:
     std::function<bool(const data::DataSet &)> m_enabledWhen;
     data::DataSet *m_lookupSet = nullptr;
     QString m_lookupKey, m_lookupLabel;
-    QStringList m_choices;
+    QStringList m_choices, m_choiceLabels;
     bool m_inChain = true;
     bool m_tabStop = true;
     std::function<QString()> m_next;

@@ -40,6 +40,8 @@ private slots:
     void enterWalksToTheGrid();
     void refusesMissingData_data();
     void refusesMissingData();
+    void amountsUpToWhatTheWordsWrite_data();
+    void amountsUpToWhatTheWordsWrite();
     void fractionIsRoundedAndShown();
     void sameNumberJoinsOrSplitsByDate();
     void invoiceBelongsToOneDebtor();
@@ -120,9 +122,9 @@ void TestInvoiceWindow::printsTotalsAndWords_data()
     QTest::newRow("FR company, with tax")
         << "FR"
         << "S\\0001" << true
-        << QStringList{"15,500.00",
-                       "2,945.00",
-                       "18,445.00",
+        << QStringList{"15 500,00",
+                       "2 945,00",
+                       "18 445,00",
                        "TVA 19 %",
                        "SONATRACH DP",
                        "Facture N° : 03/2024",
@@ -133,18 +135,18 @@ void TestInvoiceWindow::printsTotalsAndWords_data()
     QTest::newRow("FR private customer, without tax")
         << "FR"
         << "P\\0002" << false
-        << QStringList{"15,500.00", "0.00", "QUINZE MILLE CINQ CENTS DA", "CITE 200 LOGTS SETIF"}
+        << QStringList{"15 500,00", "0,00", "QUINZE MILLE CINQ CENTS DA", "CITE 200 LOGTS SETIF"}
         << "2";
     QTest::newRow("AR company, with tax")
         << "AR"
         << "S\\0001" << true
-        << QStringList{"18,445.00", "2,945.00", "فاتورة",
+        << QStringList{"18.445,00", "2.945,00", "فاتورة",
                        "ثمانية عشر ألف وأربعمائة و خمسة وأربعون دينار جزائري"}
         << "1";
     QTest::newRow("AR private customer, without tax")
         << "AR"
         << "P\\0001" << false
-        << QStringList{"15,500.00", "خمسة عشر ألف وخمسمائة دينار جزائري", "المدين"} << "2";
+        << QStringList{"15.500,00", "خمسة عشر ألف وخمسمائة دينار جزائري", "المدين"} << "2";
 }
 
 // 3 days at 2 500 and 2 days at 4 000; a quantity of 3 changes nothing.
@@ -270,6 +272,44 @@ void TestInvoiceWindow::refusesMissingData()
     QCOMPARE(fx.file().count(QStringLiteral("Facture")), 0);
     // What was typed stays.
     QCOMPARE(m_window->lineSet()->recordCount(), 1);
+}
+
+void TestInvoiceWindow::amountsUpToWhatTheWordsWrite_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QStringList>("words"); // in the PDF's text; none: the save is refused
+    // 949 379 379 378,43 DA with the tax
+    QTest::newRow("hundreds of milliards, words whole")
+        << "797797797797" << QStringList{"NEUF CENTS QUARANTE-NEUF MILLIARDS", "DA et 43 Centimes"};
+    QTest::newRow("a thousand milliards with the tax") << "840336134454" << QStringList();
+}
+
+// Up to 999 999 999 999,99 DA with tax the invoice prints its words whole, over lines; beyond,
+// the save says why and writes nothing.
+void TestInvoiceWindow::amountsUpToWhatTheWordsWrite()
+{
+    QFETCH(QString, price);
+    QFETCH(QStringList, words);
+    bf.printIn(QStringLiteral("FR"));
+    open();
+    enterInvoice(QStringLiteral("032024"), QDate(2024, 3, 5), QStringLiteral("S\\0001"),
+                 {{QStringLiteral("01234-119-16"), QString(), price, QStringLiteral("1")}});
+    if (words.isEmpty()) {
+        QVERIFY(!m_window->saveInvoice());
+        QCOMPARE(fx.prompts.asked.size(), 1);
+        QVERIFY2(fx.prompts.asked.first().text.contains(QStringLiteral("en lettres")),
+                 qPrintable(fx.prompts.asked.first().text));
+        QCOMPARE(fx.file().count(QStringLiteral("Facture")), 0);
+        return;
+    }
+    QVERIFY(m_window->saveInvoice());
+    QVERIFY2(fx.prompts.asked.isEmpty(), qPrintable(fx.prompts.texts().join(u'\n')));
+    m_window->findChild<QAction *>(QStringLiteral("FactureavecTVA1"))->trigger();
+    QCOMPARE(bf.shown.size(), 1);
+    const QString wrong = billingtest::pdfMismatch(bf.shown.first(), words);
+    if (wrong.isNull())
+        QSKIP("pdftotext is not installed");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 // Unit price and line amount are whole numbers in the file: the grid shows what is stored.

@@ -87,14 +87,14 @@ void TestProformaWindow::printsAmountTaxAndPage_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("FR with tax") << "FR" << true << "1"
-                                 << QStringList{"9,000.00",  "TVA 17 %",   "1,530.00",
-                                                "10,530.00", "NAFTAL SPA", "فاتورة شكلية"}
+                                 << QStringList{"9 000,00",  "TVA 17 %",   "1 530,00",
+                                                "10 530,00", "NAFTAL SPA", "فاتورة شكلية"}
                                  << QStringList{};
     QTest::newRow("FR without tax")
-        << "FR" << false << "2" << QStringList{"9,000.00", "ROUTE DES SABLETTES ALGER"}
-        << QStringList{"1,530.00", "10,530.00"};
+        << "FR" << false << "2" << QStringList{"9 000,00", "ROUTE DES SABLETTES ALGER"}
+        << QStringList{"1 530,00", "10 530,00"};
     QTest::newRow("AR with tax") << "AR" << true << "1"
-                                 << QStringList{"10,530.00", "1,530.00", "فاتورة شكلية",
+                                 << QStringList{"10.530,00", "1.530,00", "فاتورة شكلية",
                                                 "الرسم على القيمة المضافة"}
                                  << QStringList{};
 }
@@ -183,10 +183,10 @@ void TestProformaWindow::rateIsWrittenBackAndPrinted_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("FR") << "FR"
-                        << QStringList{"TARIF", "3,001.00", "SYMBOL",
+                        << QStringList{"TARIF", "3 001,00", "SYMBOL",
                                        "LES CONDITION DE LOCATION D'UN VEHICULE POUR LES "
                                        "PERSONNES PHYSIQUES"};
-    QTest::newRow("AR") << "AR" << QStringList{"جدول الأسعار", "3,001.00", "SYMBOL"};
+    QTest::newRow("AR") << "AR" << QStringList{"جدول الأسعار", "3.001,00", "SYMBOL"};
 }
 
 void TestProformaWindow::rateIsWrittenBackAndPrinted()

@@ -249,8 +249,15 @@ void TestCostWindows::expenseFilterAndPrint()
     const reports::PreparedReport &r = shown.first();
     // Grouped by kind, the filtered rows only, with the total of all printed lines.
     QCOMPARE(texts(r, QStringLiteral("Kind")), (QStringList{"CARBURANT", "LOYER"}));
-    QCOMPARE(texts(r, QStringLiteral("Montant")), (QStringList{"3500.25", "40000.00", "40000.00"}));
-    QCOMPARE(texts(r, QStringLiteral("Total")), QStringList{"83500.25"});
+    // amounts as the interface writes them: "3 500,25" in French, "3.500,25" in Arabic
+    const auto money = [&](QString french) {
+        return language == QLatin1String("AR") ? french.replace(QChar(0x202F), QLatin1Char('.'))
+                                               : french;
+    };
+    QCOMPARE(
+        texts(r, QStringLiteral("Montant")),
+        (QStringList{money("3\u202F500,25"), money("40\u202F000,00"), money("40\u202F000,00")}));
+    QCOMPARE(texts(r, QStringLiteral("Total")), QStringList{money("83\u202F500,25")});
     QVERIFY(texts(r, QStringLiteral("Du")).value(0).endsWith(QStringLiteral("01/03/2024")));
     QVERIFY(texts(r, QStringLiteral("Agence")).contains(QStringLiteral("SAHEL AUTO")));
     QCOMPARE(texts(r, QStringLiteral("TotalCap")).value(0),
@@ -369,9 +376,10 @@ void TestCostWindows::printOneVehicle()
     action("dxBarButton2")->trigger();
     QCOMPARE(shown.size(), 1);
     const reports::PreparedReport &one = shown.first();
-    QCOMPARE(texts(one, QStringLiteral("Montant")), (QStringList{"7500.00", "16000.00"}));
-    QCOMPARE(texts(one, QStringLiteral("SousTotal")), QStringList{"23500.00"});
-    QCOMPARE(texts(one, QStringLiteral("Total")), QStringList{"23500.00"});
+    QCOMPARE(texts(one, QStringLiteral("Montant")),
+             (QStringList{"7\u202F500,00", "16\u202F000,00"}));
+    QCOMPARE(texts(one, QStringLiteral("SousTotal")), QStringList{"23\u202F500,00"});
+    QCOMPARE(texts(one, QStringLiteral("Total")), QStringList{"23\u202F500,00"});
     QCOMPARE(texts(one, QStringLiteral("SousTotalCap")).value(0),
              language == QLatin1String("AR") ? QStringLiteral("المجموع الجزئي:")
                                              : QStringLiteral("Sous Total :"));
@@ -380,8 +388,9 @@ void TestCostWindows::printOneVehicle()
     action("dxBarButton1")->trigger();
     QCOMPARE(shown.size(), 2);
     const reports::PreparedReport &all = shown.last();
-    QCOMPARE(texts(all, QStringLiteral("SousTotal")), (QStringList{"3000.00", "23500.00"}));
-    QCOMPARE(texts(all, QStringLiteral("Total")), QStringList{"26500.00"});
+    QCOMPARE(texts(all, QStringLiteral("SousTotal")),
+             (QStringList{"3\u202F000,00", "23\u202F500,00"}));
+    QCOMPARE(texts(all, QStringLiteral("Total")), QStringList{"26\u202F500,00"});
     QVERIFY(texts(all, QStringLiteral("Immat")).value(1).contains(carB));
 }
 
@@ -485,9 +494,9 @@ void TestCostWindows::comparison()
     testwin::click(testwin::button(&w, "cxButton2"));
     QVERIFY2(fx.prompts.asked.isEmpty(), qPrintable(fx.prompts.texts().join(u'\n')));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(texts(shown.first(), QStringLiteral("Total1")), QStringList{"19000.00"});
-    QCOMPARE(texts(shown.first(), QStringLiteral("Total2")), QStringList{"27000.00"});
-    QCOMPARE(texts(shown.first(), QStringLiteral("Total3")), QStringList{"5000.00"});
+    QCOMPARE(texts(shown.first(), QStringLiteral("Total1")), QStringList{"19\u202F000,00"});
+    QCOMPARE(texts(shown.first(), QStringLiteral("Total2")), QStringList{"27\u202F000,00"});
+    QCOMPARE(texts(shown.first(), QStringLiteral("Total3")), QStringList{"5\u202F000,00"});
     QVERIFY(texts(shown.first(), QStringLiteral("Immat1")).value(0).contains(carB));
 
     // March alone: the contract of 29 February stays out, the one of the 31st is in full.

@@ -1,9 +1,13 @@
 // The Arabic catalogue is complete: every text the code hands to the translator has a finished,
 // non-empty translation, and none the code still uses is marked obsolete. The code's texts are
-// found by refreshing a copy of the catalogue with i18n/update.sh.
+// found by refreshing a copy of the catalogue with i18n/update.sh. And no French sentence of
+// the code reaches a user without the translator: those it cannot see are found in the sources
+// and must be listed, with the reason, in tests/i18n/untranslated.txt.
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -105,6 +109,32 @@ QByteArray ts(const QByteArray &messages)
            messages + "</context></TS>";
 }
 
+// French sentences written as QStringLiteral: texts no translator sees. A sentence has three
+// words or more, one of them a French word that only sentences use; SQL is not one.
+QStringList bypassingTexts(const QString &source)
+{
+    static const QRegularExpression literal(
+        QStringLiteral("QStringLiteral\\(\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)\\)"));
+    static const QRegularExpression piece(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression french(
+        QStringLiteral(
+            "(?:^|[\\s'])(le|la|les|de|du|des|est|ne|pas|une|un|à|au|aux|pour|dans|"
+            "sur|avec|impossible|introuvable|voulez|veuillez|aucun|aucune)(?=[\\s,.:;!?]|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sql(QStringLiteral(
+        "\\b(SELECT|INSERT|UPDATE|DELETE|CREATE|PRAGMA|WHERE|FROM|VACUUM|ALTER)\\b"));
+    QStringList out;
+    for (auto it = literal.globalMatch(source); it.hasNext();) {
+        QString text;
+        for (auto p = piece.globalMatch(it.next().captured(1)); p.hasNext();)
+            text += p.next().captured(1);
+        if (text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3 &&
+            french.match(text).hasMatch() && !sql.match(text).hasMatch())
+            out << text;
+    }
+    return out;
+}
+
 } // namespace
 
 class CatalogueTest : public QObject
@@ -114,6 +144,9 @@ private slots:
     void checker_data();
     void checker();
     void arabicCatalogueIsComplete();
+    void bypassFinder_data();
+    void bypassFinder();
+    void noShownTextBypassesTheTranslator();
 };
 
 void CatalogueTest::checker_data()
@@ -204,6 +237,69 @@ void CatalogueTest::arabicCatalogueIsComplete()
         problems.isEmpty(),
         qPrintable(QStringLiteral("i18n/autelia_ar.ts (run i18n/update.sh, then translate):\n") +
                    problems.join(QLatin1Char('\n'))));
+}
+
+void CatalogueTest::bypassFinder_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("through the translator")
+        << "error = tr(\"Le nom du dossier ne peut pas être vide.\");" << QStringList();
+    QTest::newRow("around it")
+        << "return QStringLiteral(\"Le nom du dossier ne doit pas \"\n  \"finir par un point.\");"
+        << QStringList{"Le nom du dossier ne doit pas finir par un point."};
+    QTest::newRow("SQL") << "q.prepare(QStringLiteral(\"SELECT nom FROM client WHERE a = :a\"));"
+                         << QStringList();
+    QTest::newRow("a name, not a sentence") << "QStringLiteral(\"etat_Ar\")" << QStringList();
+}
+
+void CatalogueTest::bypassFinder()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, found);
+    QCOMPARE(bypassingTexts(source), found);
+}
+
+// Every library folder, as i18n/update.sh reads them: French sentences outside the translator
+// are listed in tests/i18n/untranslated.txt ("file" for all of a file's, "file: text" for one).
+void CatalogueTest::noShownTextBypassesTheTranslator()
+{
+    const QString top = QStringLiteral(AUTELIA_SOURCE_DIR);
+    QFile list(top + QStringLiteral("/tests/i18n/untranslated.txt"));
+    QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QSet<QString> allowed;
+    for (const QString &line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#')))
+            allowed << line.trimmed();
+    }
+    static const QStringList notLibraries = {"tests", "bench", "tools", "cmake", "i18n", "scripts"};
+    QStringList problems;
+    int files = 0;
+    for (const QString &folder : QDir(top).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (notLibraries.contains(folder) || folder.startsWith(QLatin1String("build")) ||
+            !QFile::exists(top + QLatin1Char('/') + folder + QStringLiteral("/CMakeLists.txt")))
+            continue;
+        QDirIterator it(top + QLatin1Char('/') + folder, {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = QDir(top).relativeFilePath(path);
+            if (name.contains(QLatin1String("/tools/")) || allowed.contains(name))
+                continue;
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            ++files;
+            for (const QString &text : bypassingTexts(QString::fromUtf8(f.readAll())))
+                if (!allowed.contains(name + QStringLiteral(": ") + text))
+                    problems << name + QStringLiteral(": ") + text;
+        }
+    }
+    QVERIFY(files > 50);
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(QStringLiteral("French texts no translator sees (use tr() or "
+                                       "QCoreApplication::translate, or list them with the "
+                                       "reason in tests/i18n/untranslated.txt):\n") +
+                        problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(CatalogueTest)

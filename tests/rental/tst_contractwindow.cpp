@@ -839,29 +839,24 @@ void TestContractWindow::rentalRoad_data()
                                     kCar,
                                     "HAMIDI",
                                     "RACHID",
-                                    "7500.00",
+                                    "7 500,00",
                                     "ALGER",
                                     "ORAN",
                                     "AUTO ATLAS"};
-    const QStringList companyFrench{"CONTRAT DE LOCATION",
-                                    "26/00001",
-                                    "SARL ATLAS TRAVAUX",
-                                    "31/00-0123456B",
-                                    "000131012345678",
-                                    "CLIO 4",
-                                    "7500.00",
-                                    "ALGER"};
+    const QStringList companyFrench{
+        "CONTRAT DE LOCATION", "26/00001", "SARL ATLAS TRAVAUX", "31/00-0123456B",
+        "000131012345678",     "CLIO 4",   "7 500,00",           "ALGER"};
     QTest::newRow("private customer with a driver, French")
         << false << true << "FR" << privateFrench << QStringList{"Sans Chauffeur"};
     QTest::newRow("private customer with a driver, Arabic")
         << false << true << "AR"
-        << QStringList{"26/00001", "BENALI", "CLIO 4", "HAMIDI", "7500.00", "ALGER"}
+        << QStringList{"26/00001", "BENALI", "CLIO 4", "HAMIDI", "7.500,00", "ALGER"}
         << QStringList{};
     QTest::newRow("company without a driver, French")
         << true << false << "FR" << companyFrench << QStringList{"HAMIDI"};
     QTest::newRow("company without a driver, Arabic")
         << true << false << "AR"
-        << QStringList{"26/00001", "SARL ATLAS TRAVAUX", "CLIO 4", "7500.00", "ALGER"}
+        << QStringList{"26/00001", "SARL ATLAS TRAVAUX", "CLIO 4", "7.500,00", "ALGER"}
         << QStringList{"HAMIDI"};
     // The driver's block of a contract without driver prints empty, without the marker.
     QTest::newRow("company, driver block without a driver")
@@ -936,13 +931,13 @@ void TestContractWindow::longestValuesFitAndRead_data()
     QTest::addColumn<QStringList>("words"); // read back from the PDF's text, in order
     QTest::newRow("private, French")
         << false << "FR"
-        << QStringList{"CONTRAT DE LOCATION", "26/00077", "37500.00", "Sans Chauffeur"};
+        << QStringList{"CONTRAT DE LOCATION", "26/00077", "37 500,00", "Sans Chauffeur"};
     QTest::newRow("private, Arabic")
-        << false << "AR" << QStringList{"عقد كراء سيارة", "26/00077", "37500.00", "بدون سائق"};
+        << false << "AR" << QStringList{"عقد كراء سيارة", "26/00077", "37.500,00", "بدون سائق"};
     QTest::newRow("company, French")
-        << true << "FR" << QStringList{"CONTRAT DE LOCATION", "26/00077", "37500.00"};
+        << true << "FR" << QStringList{"CONTRAT DE LOCATION", "26/00077", "37 500,00"};
     QTest::newRow("company, Arabic")
-        << true << "AR" << QStringList{"عقد كراء سيارة", "26/00077", "37500.00"};
+        << true << "AR" << QStringList{"عقد كراء سيارة", "26/00077", "37.500,00"};
 }
 
 // Every text column filled to its size: each word of the first sheet's PDF text lies inside a

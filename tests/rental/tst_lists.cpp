@@ -160,21 +160,21 @@ void TestLists::customerList_data()
         << "03"
         << "9000.00"
         << QStringList{
-               "Liste des Contrats", "BENALI SAMIR", "26/00002",      "04/05/2026", "4,500.00",
-               "9,000.00",           "500.00",       "Total Géneral", "9,500.00"};
+               "Liste des Contrats", "BENALI SAMIR", "26/00002",      "04/05/2026", "4 500,00",
+               "9 000,00",           "500,00",       "Total Géneral", "9 500,00"};
     QTest::newRow("customer, Arabic")
         << Side::Private << "AR"
         << "P\\0001"
         << "03"
         << "9000.00"
-        << QStringList{"قائمة العقود", "المجموع العام", "BENALI SAMIR", "9,500.00", "26/00003"};
+        << QStringList{"قائمة العقود", "المجموع العام", "BENALI SAMIR", "9.500,00", "26/00003"};
     // The company's own contracts, with its name where the customer's stands.
     QTest::newRow("company, French")
         << Side::Company << "FR"
         << "S\\0001"
         << "02"
         << "18000.00"
-        << QStringList{"SONATRACH", "26/00005", "26/00006", "18,000.00", "1,000.00", "19,000.00"};
+        << QStringList{"SONATRACH", "26/00005", "26/00006", "18 000,00", "1 000,00", "19 000,00"};
 }
 
 void TestLists::customerList()
@@ -292,19 +292,19 @@ void TestLists::periodPrint_data()
                                                 "SONATRACH",
                                                 "26/00005",
                                                 "Total Contrat particulier",
-                                                "9,500.00",
+                                                "9 500,00",
                                                 "Total Contrat Societe",
-                                                "13,000.00"}
+                                                "13 000,00"}
                                  << QStringList{"26/00004", "26/00006", "Véhicule :"};
     QTest::newRow("one vehicle") << "FR"
                                  << "111-16"
                                  << QStringList{"Véhicule : 111-16", "CLIO",     "26/00003",
-                                                "26/00005",          "1,500.00", "13,000.00"}
+                                                "26/00005",          "1 500,00", "13 000,00"}
                                  << QStringList{"26/00001", "26/00002", "26/00004"};
     QTest::newRow("Arabic") << "AR" << QString()
                             << QStringList{"قائمة عقود الخواص", "قائمة عقود المؤسسات",
-                                           "مجموع عقود الخواص", "9,500.00",
-                                           "13,000.00",         "SONATRACH",
+                                           "مجموع عقود الخواص", "9.500,00",
+                                           "13.000,00",         "SONATRACH",
                                            "01/03/2026"}
                             << QStringList{"26/00004"};
 }
