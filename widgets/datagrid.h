@@ -74,6 +74,10 @@ public:
     // Data-set position of a visible grid row, -1 when out of range.
     int positionOfRow(int gridRow) const;
     void selectPosition(int pos);
+    // Sorting by a header click; -1 gives back the data set's order. The current row stays
+    // the row the user highlighted.
+    void sortByColumn(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    int sortColumn() const;
     // True when the row at this data-set position passes the filter row.
     bool isPositionVisible(int pos) const;
 
@@ -86,6 +90,8 @@ protected:
 
 private:
     void syncFromDataSet();
+    void enableSorting();
+    void addFindShortcut();
     void updateFooter();
     int columnWidth(const GridColumn &column) const;
     void layoutStrips();
