@@ -58,6 +58,7 @@ ArchiveWindow::ArchiveWindow(data::Base *base, const QString &programFolder, QWi
     auto *browseButton = new QToolButton(this);
     browseButton->setObjectName(QStringLiteral("browseButton"));
     browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browseButton->setToolTip(tr("Choisir un dossier"));
     row->addWidget(browseButton);
     body->addLayout(row);
 

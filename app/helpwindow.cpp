@@ -6,7 +6,6 @@
 #include "data/base.h"
 #include "data/datafolders.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
@@ -71,7 +70,7 @@ AboutWindow::AboutWindow(const QString &programFolder, const data::Base *base, Q
         label->setWordWrap(true);
         form->addRow(caption, label);
     };
-    row("aboutVersion", tr("Version :"), QCoreApplication::applicationVersion());
+    row("aboutVersion", tr("Version :"), QStringLiteral(AUTELIA_VERSION));
     row("aboutDataFolder", tr("Dossier des données :"),
         QDir::toNativeSeparators(data::DataFolders(programFolder).dataDir()));
     const bool open = base && base->isOpen();
@@ -84,6 +83,7 @@ AboutWindow::AboutWindow(const QString &programFolder, const data::Base *base, Q
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     v->addWidget(buttons);
+    setMinimumWidth(560);
 }
 
 } // namespace app

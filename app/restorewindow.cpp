@@ -66,6 +66,7 @@ RestoreWindow::RestoreWindow(data::Base *base, const QString &startFolder, const
     auto *browseButton = new QToolButton(page);
     browseButton->setObjectName(QStringLiteral("browseButton"));
     browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browseButton->setToolTip(tr("Choisir un dossier"));
     row->addWidget(browseButton);
     pv->addLayout(row);
 

@@ -128,6 +128,10 @@ Le programme démarre en français ; le fichier n'a pas pu être réécrit : %2<
         <source>Nous avons enregistré avec succès</source>
         <translation>تم الحفظ بنجاح</translation>
     </message>
+    <message>
+        <source>Choisir un dossier</source>
+        <translation>اختيار مجلد</translation>
+    </message>
 </context>
 <context>
     <name>app::FoldersWindow</name>
@@ -445,6 +449,10 @@ Le fichier endommagé n'a pas été modifié.</source>
     <message>
         <source>Modifié le</source>
         <translation>تاريخ التعديل</translation>
+    </message>
+    <message>
+        <source>Choisir un dossier</source>
+        <translation>اختيار مجلد</translation>
     </message>
 </context>
 <context>

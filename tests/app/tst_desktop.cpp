@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
@@ -55,7 +56,6 @@ private:
 void TestDesktop::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setApplicationVersion(QStringLiteral("7.0"));
     m_before = QDir::currentPath();
 }
 
@@ -318,8 +318,9 @@ void TestDesktop::helpAndAbout()
     QCOMPARE(w.findChildren<app::HelpWindow *>().size(), 1);
 
     app::AboutWindow about(program, fx.base());
-    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("aboutVersion"))->text(),
-             QStringLiteral("7.0"));
+    const QString version = about.findChild<QLabel *>(QStringLiteral("aboutVersion"))->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+")).match(version).hasMatch(),
+             qPrintable(version));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("aboutSchema"))->text(), QStringLiteral("7"));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("aboutDataFolder"))->text(),
              QDir::toNativeSeparators(QDir(program).filePath(QStringLiteral("Data"))));
