@@ -2,6 +2,7 @@
 
 #include "data/archive.h"
 #include "ui/prompts.h"
+#include "ui/windowmemory.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -45,7 +46,9 @@ ArchiveWindow::ArchiveWindow(data::Base *base, const QString &programFolder, QWi
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 0);
     auto *row = new QHBoxLayout;
-    m_folder = new QLineEdit(QDir::toNativeSeparators(programFolder), this);
+    // The folder of the last archive (the agency's USB stick) comes back.
+    m_folder = new QLineEdit(
+        QDir::toNativeSeparators(ui::lastFolder(QStringLiteral("archive"), programFolder)), this);
     m_folder->setObjectName(QStringLiteral("folderField"));
     // Shown in capitals as a path is on the agencies' systems; the text itself keeps its case.
     QFont ff = m_folder->font();
@@ -55,6 +58,7 @@ ArchiveWindow::ArchiveWindow(data::Base *base, const QString &programFolder, QWi
     auto *browseButton = new QToolButton(this);
     browseButton->setObjectName(QStringLiteral("browseButton"));
     browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browseButton->setToolTip(tr("Choisir un dossier"));
     row->addWidget(browseButton);
     body->addLayout(row);
 
@@ -127,6 +131,8 @@ void ArchiveWindow::archive()
                 m_progress->repaint();
             },
             &error);
+        if (ok)
+            ui::setLastFolder(QStringLiteral("archive"), folder);
         if (ok)
             Prompts::current().message(this, QString(), tr("Nous avons enregistré avec succès"),
                                        Prompts::Icon::Information);

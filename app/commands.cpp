@@ -60,6 +60,13 @@ void registerShellCommands(widgets::CommandTable &table)
                   QT_TRANSLATE_NOOP("app::MainWindow", "Langue D'interface"),
                   [](MainWindow *w) { w->openLanguage(); }));
 
+    table.add(run("helpCommand", 15, Command::Group::SideMenu,
+                  QT_TRANSLATE_NOOP("app::MainWindow", "Aide (F1)"),
+                  [](MainWindow *w) { w->openHelp(); }));
+    table.add(run("aboutCommand", 16, Command::Group::SideMenu,
+                  QT_TRANSLATE_NOOP("app::MainWindow", "À propos"),
+                  [](MainWindow *w) { w->openAbout(); }));
+
     Command folders = run("dxTileControl1Item4", 3, Command::Group::PrivateTiles,
                           QT_TRANSLATE_NOOP("app::MainWindow", "Dossier"),
                           [](MainWindow *w) { w->openDataFolders(); });

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -59,7 +60,7 @@ FoldersWindow::FoldersWindow(data::Base *base, const QString &programFolder, Pur
     auto *pv = new QVBoxLayout(page);
     m_list = new QTreeWidget(page);
     m_list->setObjectName(QStringLiteral("LMDShellList2"));
-    m_list->setHeaderLabels({tr("Name"), tr("Size"), tr("Date Modified")});
+    m_list->setHeaderLabels({tr("Nom"), tr("Taille"), tr("Modifié le")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(32, 32));
@@ -102,6 +103,9 @@ FoldersWindow::FoldersWindow(data::Base *base, const QString &programFolder, Pur
             renamed(item->data(0, Qt::UserRole).toString(), item->text(0));
     });
     refresh();
+    // The data folder opened last is offered first.
+    if (selectedFile().isEmpty())
+        selectFile(QSettings().value(QStringLiteral("folders/lastDataFile")).toString());
 }
 
 void FoldersWindow::showEvent(QShowEvent *event)
@@ -204,6 +208,8 @@ void FoldersWindow::openSelected()
     const QString readOnly = data::readOnlyNotice(m_base->filePath());
     if (!readOnly.isEmpty())
         Prompts::current().message(this, QString(), readOnly, Prompts::Icon::Warning);
+    QSettings().setValue(QStringLiteral("folders/lastDataFile"),
+                         QFileInfo(m_base->filePath()).fileName());
     if (widgets::Shell *shell = widgets::Shell::current()) {
         shell->setDataFileName(QFileInfo(m_base->filePath()).fileName());
         shell->armTimer();

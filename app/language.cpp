@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSaveFile>
@@ -23,13 +24,18 @@ LanguageFile readLanguageFile(const QString &programFolder)
                         .arg(QDir::toNativeSeparators(programFolder));
         return out;
     }
+    // Only a plain file is read: opening a pipe or a device named LAN.DLL would wait forever.
+    if (!QFileInfo(path).isFile()) {
+        out.error = QStringLiteral("Le fichier de langue LAN.DLL n'est pas un fichier ordinaire.");
+        return out;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         out.error = QStringLiteral("Le fichier de langue LAN.DLL ne peut pas être lu : %1")
                         .arg(f.errorString());
         return out;
     }
-    QString line = QString::fromUtf8(f.readLine());
+    QString line = QString::fromUtf8(f.readLine(256));
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
         line.chop(1);
     if (line.startsWith(QChar(0xFEFF)))
@@ -41,6 +47,57 @@ LanguageFile readLanguageFile(const QString &programFolder)
     out.ok = true;
     out.code = line;
     return out;
+}
+
+LanguageChoice settleLanguage(const QString &programFolder)
+{
+    const LanguageFile file = readLanguageFile(programFolder);
+    const QString code = file.code.trimmed();
+    if (file.ok && isLanguageCode(code))
+        return {code, QString()};
+    // Whatever is wrong with the file, the agency must still be able to start the program:
+    // French, a word about it, and a sound file for the next start.
+    LanguageChoice choice{QStringLiteral("FR"), QString()};
+    const QString why = file.ok ? QCoreApplication::translate(
+                                      "app", "Le fichier de langue LAN.DLL contient « %1 », qui "
+                                             "n'est pas une langue connue (FR ou AR).")
+                                      .arg(file.code.left(40))
+                                : file.error;
+    QString error;
+    if (writeLanguageFile(programFolder, choice.code, &error))
+        choice.notice = QCoreApplication::translate(
+                            "app", "%1\nLe programme démarre en français ; le fichier a été "
+                                   "réécrit avec FR.")
+                            .arg(why);
+    else
+        choice.notice = QCoreApplication::translate(
+                            "app", "%1\nLe programme démarre en français ; le fichier n'a pas "
+                                   "pu être réécrit : %2")
+                            .arg(why, error);
+    return choice;
+}
+
+bool isLanguageCode(const QString &code)
+{
+    return code == QLatin1String("FR") || code == QLatin1String("AR");
+}
+
+namespace {
+bool &restartFlag()
+{
+    static bool flag = false;
+    return flag;
+}
+} // namespace
+
+void requestRestart(bool on)
+{
+    restartFlag() = on;
+}
+
+bool restartRequested()
+{
+    return restartFlag();
 }
 
 bool writeLanguageFile(const QString &programFolder, const QString &code, QString *error)
@@ -80,7 +137,7 @@ bool applyLanguage(const QString &programFolder, const QString &code)
         delete qtTexts;
     if (arabic) {
         auto *catalogue = new QTranslator(qApp);
-        const QString file = core::resolvePathCaseInsensitive(programFolder, catalogueFileName());
+        const QString file = core::findProgramFile(programFolder, catalogueFileName());
         // A missing catalogue leaves the French texts in place.
         if (!file.isEmpty() && catalogue->load(file))
             qApp->installTranslator(catalogue);

@@ -18,6 +18,20 @@ struct LanguageFile
 };
 
 LanguageFile readLanguageFile(const QString &programFolder);
+
+struct LanguageChoice
+{
+    QString code;   // "FR" or "AR", always
+    QString notice; // what was wrong with LAN.DLL and what was done; empty when nothing was
+};
+// The language to start in. A LAN.DLL that is missing, empty, unreadable, not a plain file or
+// holds an unknown code gives French and is rewritten with "FR"; the notice says so once.
+LanguageChoice settleLanguage(const QString &programFolder);
+bool isLanguageCode(const QString &code);
+
+// The language window asks for a restart; main() starts the program again once it has ended.
+void requestRestart(bool on = true);
+bool restartRequested();
 // Replaces LAN.DLL with one line. Returns false with the system's message on failure.
 bool writeLanguageFile(const QString &programFolder, const QString &code, QString *error);
 

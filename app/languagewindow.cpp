@@ -32,13 +32,16 @@ LanguageWindow::LanguageWindow(const QString &programFolder, QWidget *parent)
     v->addWidget(label);
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("ComboBox1"));
-    m_combo->setEditable(true);
-    m_combo->addItems({QStringLiteral("FR"), QStringLiteral("AR")});
+    // Each language is named in itself; only its code is written.
+    m_combo->addItem(QStringLiteral("Français"), QStringLiteral("FR"));
+    m_combo->addItem(QStringLiteral("العربية"), QStringLiteral("AR"));
     const LanguageFile current = readLanguageFile(programFolder);
-    m_combo->setCurrentText(current.ok ? current.code : QString());
+    const int index = current.ok ? m_combo->findData(current.code.trimmed()) : -1;
+    m_combo->setCurrentIndex(index < 0 ? 0 : index);
     v->addWidget(m_combo);
     auto *h = new QHBoxLayout;
     auto *ok = new QPushButton(tr("Valider"), this);
+    ok->setDefault(true);
     ok->setObjectName(QStringLiteral("Button1"));
     auto *quit = new QPushButton(tr("Quitter"), this);
     quit->setObjectName(QStringLiteral("Button2"));
@@ -61,7 +64,7 @@ void LanguageWindow::showEvent(QShowEvent *event)
 void LanguageWindow::validate()
 {
     QString error;
-    if (!writeLanguageFile(m_folder, m_combo->currentText(), &error)) {
+    if (!writeLanguageFile(m_folder, m_combo->currentData().toString(), &error)) {
         ui::Prompts::error(this, error);
         return; // the old code stays and the program goes on
     }
@@ -69,6 +72,7 @@ void LanguageWindow::validate()
                                    tr("Redémarré le programme Autelia "),
                                    ui::Prompts::Icon::Information);
     accept();
+    requestRestart();
     if (widgets::Shell *shell = widgets::Shell::current())
         shell->endProgram();
 }

@@ -5,8 +5,8 @@ class QComboBox;
 
 namespace app {
 
-// FChoix_langue: writes the language code into LAN.DLL and ends the program; the new language
-// applies at the next start.
+// FChoix_langue: the languages by their own names; writes the chosen code (FR or AR) into
+// LAN.DLL and starts the program again in it.
 class LanguageWindow : public QDialog
 {
     Q_OBJECT

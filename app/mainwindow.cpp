@@ -5,6 +5,7 @@
 #include "archivewindow.h"
 #include "commands.h"
 #include "folderswindow.h"
+#include "helpwindow.h"
 #include "language.h"
 #include "languagewindow.h"
 #include "restorewindow.h"
@@ -22,6 +23,7 @@
 #include "widgets/tilepanel.h"
 #include "widgets/windowhost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -101,6 +104,14 @@ MainWindow::MainWindow(data::Base *base, QWidget *parent)
     costs::registerCommands(m_commands);
 
     buildUi();
+
+    // F1 opens the user guide wherever the focus is.
+    auto *help = new QAction(this);
+    help->setObjectName(QStringLiteral("helpAction"));
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    connect(help, &QAction::triggered, this, &MainWindow::openHelp);
+    addAction(help);
 
     m_alertTimer = new QTimer(this);
     m_alertTimer->setObjectName(QStringLiteral("Timer1"));
@@ -324,8 +335,24 @@ void MainWindow::armTimer()
     m_alertTimer->start();
 }
 
+void MainWindow::restoreWindowState()
+{
+    const QByteArray saved = QSettings().value(QStringLiteral("windows/Form1")).toByteArray();
+    if (!saved.isEmpty() && restoreGeometry(saved))
+        show();
+    else
+        showMaximized();
+}
+
+void MainWindow::saveWindowState() const
+{
+    if (isVisible())
+        QSettings().setValue(QStringLiteral("windows/Form1"), saveGeometry());
+}
+
 void MainWindow::endProgram()
 {
+    saveWindowState();
     m_ending = true;
     QCoreApplication::exit(0);
 }
@@ -427,6 +454,23 @@ void MainWindow::openLanguage()
     }
 }
 
+void MainWindow::openHelp()
+{
+    if (!m_help) {
+        m_help = new HelpWindow(m_path, languageCode(), this);
+        m_help->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void MainWindow::openAbout()
+{
+    AboutWindow w(m_path, m_base, this);
+    w.exec();
+}
+
 void MainWindow::openRestoration()
 {
     // A restoration replaces every row under the open windows: they are left first.
@@ -452,14 +496,13 @@ void MainWindow::printBlankContract(const QString &templateName, const QString &
 bool MainWindow::startUp()
 {
     // The language is read as the window is shown; its texts are then rebuilt in it.
-    const LanguageFile language = readLanguageFile(m_path);
-    if (!language.ok) {
-        ui::Prompts::error(this, language.error);
-        return false;
-    }
+    const LanguageChoice language = settleLanguage(m_path);
     if (applyLanguage(m_path, language.code))
         buildUi();
     setLanguageCode(language.code);
+    if (!language.notice.isEmpty())
+        ui::Prompts::current().message(this, QStringLiteral("Message"), language.notice,
+                                       ui::Prompts::Icon::Warning);
 
     Splash splash(this);
     splash.exec();
@@ -476,6 +519,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    saveWindowState();
     // Whichever way the archiving window is left, the program ends.
     if (!m_ending && m_base->isOpen()) {
         ArchiveWindow archiving(m_base, m_path, this);

@@ -8,6 +8,7 @@
 #include "widgets/shell.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QLabel;
@@ -56,6 +57,8 @@ public:
     void openDataFolders();
     void openLanguage();
     void openRestoration();
+    void openHelp(); // the user guide, beside the work: not modal, one window
+    void openAbout();
     void printBlankContract(const QString &templateName, const QString &element, bool rich);
     void clearr();
     void toggleTiles();
@@ -64,6 +67,11 @@ public:
     // Runs the start-up once the window is shown: the language from LAN.DLL, the splash, then
     // the data-folder chooser. Returns false when the program must end.
     bool startUp();
+
+    // Shows the window where the user left it (maximised the first time); the place is kept
+    // when the program ends.
+    void restoreWindowState();
+    void saveWindowState() const;
 
 signals:
     void alertsRecounted();
@@ -96,6 +104,7 @@ private:
     QTimer *m_alertTimer = nullptr;       // Timer1
     std::unique_ptr<data::DataSetReport> m_agenceReport;
     bool m_ending = false;
+    QPointer<QWidget> m_help;
 };
 
 } // namespace app

@@ -52,8 +52,7 @@ RestoreWindow::RestoreWindow(data::Base *base, const QString &startFolder, const
     setObjectName(QStringLiteral("Restauration"));
     setWindowTitle(tr("Restauration"));
     setModal(true);
-    // The window was designed to read right to left, in both languages.
-    setLayoutDirection(Qt::RightToLeft);
+    // Laid out in the interface's direction: French reads left to right here too.
     resize(720, 460);
     setStyleSheet(
         QStringLiteral("#Restauration { border: 1px solid #1f4e79; background: #f4f6f9; }"));
@@ -73,12 +72,13 @@ RestoreWindow::RestoreWindow(data::Base *base, const QString &startFolder, const
     auto *browseButton = new QToolButton(page);
     browseButton->setObjectName(QStringLiteral("browseButton"));
     browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browseButton->setToolTip(tr("Choisir un dossier"));
     row->addWidget(browseButton);
     pv->addLayout(row);
 
     m_list = new QTreeWidget(page);
     m_list->setObjectName(QStringLiteral("fileList"));
-    m_list->setHeaderLabels({tr("Name"), tr("Size"), tr("Date Modified"), tr("Vérification")});
+    m_list->setHeaderLabels({tr("Nom"), tr("Taille"), tr("Modifié le"), tr("Vérification")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);

@@ -43,3 +43,63 @@ QString resolvePathCaseInsensitive(const QString &folder, const QString &relativ
 }
 
 } // namespace core
+
+namespace core {
+
+namespace {
+
+QString &sharedFiles()
+{
+    static QString folder;
+    return folder;
+}
+
+bool holdsTemplate(const QString &folder)
+{
+    return !folder.isEmpty() &&
+           !resolvePathCaseInsensitive(folder, QStringLiteral("location.NEW")).isEmpty();
+}
+
+} // namespace
+
+ProgramLayout resolveProgramLayout(const QString &currentDir, const QString &executableDir,
+                                   const QString &userDataDir)
+{
+    ProgramLayout layout;
+    for (const QString &folder : {currentDir, executableDir}) {
+        if (holdsTemplate(folder)) {
+            layout.programFolder = layout.sharedFiles = QDir(folder).absolutePath();
+            return layout;
+        }
+    }
+    const QString shared = QDir(executableDir).absoluteFilePath(QStringLiteral("../share/autelia"));
+    if (QFileInfo(executableDir).fileName() == QLatin1String("bin") && holdsTemplate(shared) &&
+        !userDataDir.isEmpty()) {
+        layout.programFolder = QDir(userDataDir).absolutePath();
+        layout.sharedFiles = QDir::cleanPath(shared);
+        layout.installed = true;
+        return layout;
+    }
+    layout.programFolder = layout.sharedFiles = QDir(currentDir).absolutePath();
+    return layout;
+}
+
+void setSharedFilesFolder(const QString &folder)
+{
+    sharedFiles() = folder;
+}
+
+QString sharedFilesFolder()
+{
+    return sharedFiles();
+}
+
+QString findProgramFile(const QString &programFolder, const QString &relative)
+{
+    const QString found = resolvePathCaseInsensitive(programFolder, relative);
+    if (!found.isEmpty() || sharedFiles().isEmpty())
+        return found;
+    return resolvePathCaseInsensitive(sharedFiles(), relative);
+}
+
+} // namespace core

@@ -1,6 +1,7 @@
 #include "charts.h"
 
 #include "ui/prompts.h"
+#include "widgets/shortcuts.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -44,6 +45,8 @@ FiguresChart::FiguresChart(QWidget *parent)
     save->setObjectName(QStringLiteral("saveChart"));
     auto *printButton = new QPushButton(tr("Imprimer le graphique"), this);
     printButton->setObjectName(QStringLiteral("printChart"));
+    widgets::giveShortcut(printButton, QKeySequence::Print);
+    widgets::giveShortcut(save, QKeySequence::Save);
     for (QPushButton *b : {save, printButton}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

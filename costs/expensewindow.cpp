@@ -6,6 +6,7 @@
 #include "reportrows.h"
 #include "widgets/editors.h"
 #include "widgets/printdocument.h"
+#include "widgets/shortcuts.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -38,8 +39,9 @@ ExpenseWindow::ExpenseWindow(data::Base *base, QWidget *parent)
     setListColumns({listColumn(QStringLiteral("NUM_CHA"), tr("Numero Charger"),
                                GridColumn::Footer::Count, QStringLiteral("00")),
                     listColumn(QStringLiteral("CHARGE"), tr("Nom Charger")),
-                    listColumn(QStringLiteral("OBS"), tr("Observation")),
-                    listColumn(QStringLiteral("DAT_charg"), tr("Date de Charge")), amount});
+                    // Date and amount before the free text, so a small screen shows them.
+                    listColumn(QStringLiteral("DAT_charg"), tr("Date de Charge")), amount,
+                    listColumn(QStringLiteral("OBS"), tr("Observation"))});
 
     // The filter bar of the list: "Du", "Au", "Filter", "Annuler", "Imprimer ".
     auto *bar = new QWidget(this);
@@ -56,10 +58,13 @@ ExpenseWindow::ExpenseWindow(data::Base *base, QWidget *parent)
     toLabel->setBuddy(m_to);
     auto *filterButton = new QPushButton(tr("Filter"), bar);
     filterButton->setObjectName(QStringLiteral("cxButton5"));
+    filterButton->setToolTip(tr("Afficher les charges de la période choisie"));
     auto *clearButton = new QPushButton(tr("Annuler"), bar);
     clearButton->setObjectName(QStringLiteral("cxButton6"));
+    clearButton->setToolTip(tr("Effacer la période et afficher toutes les charges"));
     auto *printButton = new QPushButton(tr("Imprimer "), bar);
     printButton->setObjectName(QStringLiteral("cxButton7"));
+    widgets::giveShortcut(printButton, QKeySequence::Print);
     for (QWidget *w : {static_cast<QWidget *>(fromLabel), static_cast<QWidget *>(m_from),
                        static_cast<QWidget *>(toLabel), static_cast<QWidget *>(m_to),
                        static_cast<QWidget *>(filterButton), static_cast<QWidget *>(clearButton),

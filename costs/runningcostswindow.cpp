@@ -8,6 +8,7 @@
 #include "reportrows.h"
 #include "widgets/editors.h"
 #include "widgets/printdocument.h"
+#include "widgets/shortcuts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -129,6 +130,7 @@ RunningCostsWindow::RunningCostsWindow(data::Base *base, QWidget *parent)
     m_printButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_printButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_printButton->setMinimumHeight(34);
+    widgets::giveShortcut(m_printButton, QKeySequence::Print);
     auto *menu = new QMenu(m_printButton);
     QAction *all = menu->addAction(tr("Tous les Consomations "));
     all->setObjectName(QStringLiteral("dxBarButton1"));

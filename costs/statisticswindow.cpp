@@ -44,6 +44,7 @@ StatisticsWindow::StatisticsWindow(data::Base *base, QWidget *parent)
     auto *top = new QHBoxLayout;
     auto *filterButton = new QPushButton(tr("Filter"), this);
     filterButton->setObjectName(QStringLiteral("cxButton1"));
+    filterButton->setToolTip(tr("Calculer les statistiques de la période choisie"));
     auto *quitButton = new QPushButton(tr("Quitter"), this);
     quitButton->setObjectName(QStringLiteral("cxButton2"));
     for (QPushButton *b : {filterButton, quitButton}) {

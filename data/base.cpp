@@ -210,6 +210,16 @@ QSqlDatabase Base::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+int Base::schemaVersion() const
+{
+    if (!m_open)
+        return -1;
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
 DataSet *Base::dataSet(const QString &name) const
 {
     for (QObject *c : m_components)

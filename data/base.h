@@ -52,6 +52,8 @@ public:
     QString filePath() const { return m_filePath; }
     QSqlDatabase database() const;
     QString connectionName() const { return m_connectionName; }
+    // The data file's own schema version (SQLite's user_version); -1 when no file is open.
+    int schemaVersion() const;
 
     // Components in the module's order: data sets and data sources.
     QList<QObject *> components() const { return m_components; }

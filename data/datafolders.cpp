@@ -28,7 +28,7 @@ QString DataFolders::dataDir() const
 
 QString DataFolders::templatePath() const
 {
-    return core::resolvePathCaseInsensitive(m_programFolder, QStringLiteral("location.NEW"));
+    return core::findProgramFile(m_programFolder, QStringLiteral("location.NEW"));
 }
 
 QStringList DataFolders::list() const

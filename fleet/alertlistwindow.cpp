@@ -36,11 +36,13 @@ AlertListWindow::AlertListWindow(data::Base *base, Alert alert, const QDate &tod
     setWindowTitle(caption);
 
     fill(alert, today);
+    // What the list is for (days left, the alert) right after the registration, so that a
+    // small screen shows it without scrolling sideways.
     setColumns({{QStringLiteral("mate"), tr("Immatricule")},
-                {QStringLiteral("type"), tr("Type")},
+                {lastField, lastCaption},
                 {QStringLiteral("mode"), tr("Modele")},
-                {QStringLiteral("coul"), tr("Couleur")},
-                {lastField, lastCaption}});
+                {QStringLiteral("type"), tr("Type")},
+                {QStringLiteral("coul"), tr("Couleur")}});
 
     placeListAndPhoto();
     if (alertUsesToday(alert))

@@ -8,6 +8,7 @@
 #include "widgets/binding.h"
 #include "widgets/editors.h"
 #include "widgets/shell.h"
+#include "widgets/shortcuts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,8 +139,8 @@ VehicleWindow::VehicleWindow(data::Base *base, QWidget *parent)
     auto button = [this](const char *name, const QString &text, bool browseOnly) {
         return addButton(QString::fromLatin1(name), text, Place::Left, browseOnly);
     };
-    connect(button("cxButton1", tr("Nouveau"), true), &QPushButton::clicked, this,
-            &VehicleWindow::newVehicle);
+    QPushButton *newButton = button("cxButton1", tr("Nouveau"), true);
+    connect(newButton, &QPushButton::clicked, this, &VehicleWindow::newVehicle);
     m_saveButton = button("cxButton2", tr("Enregistrer"), false);
     connect(m_saveButton, &QPushButton::clicked, this, &VehicleWindow::saveVehicle);
     m_cancelButton = button("cxButton3", tr("Annuler"), false);
@@ -148,6 +149,10 @@ VehicleWindow::VehicleWindow(data::Base *base, QWidget *parent)
             &VehicleWindow::changeVehicle);
     QPushButton *remove = button("cxButton5", tr("Supprimer"), true);
     connect(remove, &QPushButton::clicked, this, &VehicleWindow::deleteVehicle);
+    widgets::giveShortcut(newButton, QKeySequence::New);
+    widgets::giveShortcut(m_saveButton, QKeySequence::Save);
+    widgets::giveShortcut(remove, QKeySequence::Delete);
+    widgets::giveShortcut(m_cancelButton, QKeySequence(Qt::Key_Escape));
     connect(addButton(QStringLiteral("cxButton6"), tr("Quitter"), Place::Right, false),
             &QPushButton::clicked, this, &VehicleWindow::quit);
     // The mode label sits right after the buttons of the bar.
@@ -189,10 +194,13 @@ void VehicleWindow::buildList()
     choice.width = qMax(60, metrics.horizontalAdvance(choice.caption) + 20);
     GridColumn available{QStringLiteral("despo"), tr("Desponiple")};
     available.width = qMax(60, metrics.horizontalAdvance(available.caption) + 20);
-    setListColumns({choice,
+    // The registration is how the agency names a car: first, and always whole.
+    GridColumn registration{QStringLiteral("mate"), tr("N° de serie")};
+    registration.width = metrics.horizontalAdvance(QStringLiteral("00000-000-00")) + 24;
+    setListColumns({registration,
+                    choice,
                     count,
                     {QStringLiteral("coul"), tr("Couleur")},
-                    {QStringLiteral("mate"), tr("N° de serie")},
                     {QStringLiteral("type"), tr("Type Vehicule")},
                     available});
     widgets::DataGrid *list = grid();
@@ -203,7 +211,7 @@ void VehicleWindow::buildList()
     });
     // "Choix" is the one column the user changes in the list; the change is stored at once.
     list->view()->setItemDelegateForColumn(
-        0, new EditableTickDelegate(
+        1, new EditableTickDelegate(
                [this, list](const QModelIndex &index) {
                    const int pos = list->positionOfRow(index.row());
                    data::DataSet *ds = dataSet();

@@ -73,6 +73,30 @@
         <source>%1 Gio</source>
         <translation>%1 ج.ب</translation>
     </message>
+    <message>
+        <source>Le fichier de langue LAN.DLL contient « %1 », qui n'est pas une langue connue (FR ou AR).</source>
+        <translation>يحتوي ملف اللغة LAN.DLL على «%1»، وهي ليست لغة معروفة (FR أو AR).</translation>
+    </message>
+    <message>
+        <source>%1
+Le programme démarre en français ; le fichier a été réécrit avec FR.</source>
+        <translation>%1
+يبدأ البرنامج بالفرنسية؛ وأعيدت كتابة الملف بالرمز FR.</translation>
+    </message>
+    <message>
+        <source>%1
+Le programme démarre en français ; le fichier n'a pas pu être réécrit : %2</source>
+        <translation>%1
+يبدأ البرنامج بالفرنسية؛ وتعذرت إعادة كتابة الملف: %2</translation>
+    </message>
+    <message>
+        <source>Le dossier %1 ne peut pas être créé.</source>
+        <translation>تعذر إنشاء المجلد %1.</translation>
+    </message>
+    <message>
+        <source>Copie de %1 impossible.</source>
+        <translation>تعذر نسخ %1.</translation>
+    </message>
 </context>
 <context>
     <name>app::ArchiveWindow</name>
@@ -111,6 +135,10 @@
     <message>
         <source>Choisissez un emplacement pour l&apos;information</source>
         <translation>اختر مكان حفظ المعلومات</translation>
+    </message>
+    <message>
+        <source>Choisir un dossier</source>
+        <translation>اختيار مجلد</translation>
     </message>
 </context>
 <context>
@@ -178,6 +206,18 @@
     <message>
         <source>Cette base de données existe déjà</source>
         <translation>ملف البيانات هذا موجود من قبل</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Taille</source>
+        <translation>الحجم</translation>
+    </message>
+    <message>
+        <source>Modifié le</source>
+        <translation>تاريخ التعديل</translation>
     </message>
 </context>
 <context>
@@ -348,6 +388,14 @@
     <message>
         <source>Soldes clients</source>
         <translation>أرصدة الزبائن</translation>
+    </message>
+    <message>
+        <source>Aide (F1)</source>
+        <translation>المساعدة (F1)</translation>
+    </message>
+    <message>
+        <source>À propos</source>
+        <translation>حول البرنامج</translation>
     </message>
 </context>
 <context>
@@ -585,6 +633,22 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <translation>تم استرداد ما أمكن قراءته من %1 في الملف الجديد %2:
 %3
 لم يتم تعديل الملف التالف.</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Taille</source>
+        <translation>الحجم</translation>
+    </message>
+    <message>
+        <source>Modifié le</source>
+        <translation>تاريخ التعديل</translation>
+    </message>
+    <message>
+        <source>Choisir un dossier</source>
+        <translation>اختيار مجلد</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1132,14 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <source>Voulez vous supprimer de charge</source>
         <translation>هل تريد حذف المصروف؟</translation>
     </message>
+    <message>
+        <source>Afficher les charges de la période choisie</source>
+        <translation>عرض مصاريف الفترة المختارة</translation>
+    </message>
+    <message>
+        <source>Effacer la période et afficher toutes les charges</source>
+        <translation>مسح الفترة وعرض كل المصاريف</translation>
+    </message>
 </context>
 <context>
     <name>costs::FiguresChart</name>
@@ -1388,6 +1460,10 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
     <message>
         <source>Nombre d&apos;entreprisess :</source>
         <translation>عدد المؤسسات:</translation>
+    </message>
+    <message>
+        <source>Calculer les statistiques de la période choisie</source>
+        <translation>حساب إحصائيات الفترة المختارة</translation>
     </message>
 </context>
 <context>
@@ -4645,6 +4721,14 @@ la véhicule</source>
         <source>Impossible d&apos;écrire le fichier %1 : %2</source>
         <translation>تعذرت كتابة الملف %1: %2</translation>
     </message>
+    <message>
+        <source>Cliquez sur un titre de colonne pour trier la liste</source>
+        <translation>انقر على عنوان عمود لترتيب القائمة</translation>
+    </message>
+    <message>
+        <source>Filtrer la liste sur cette colonne</source>
+        <translation>تصفية القائمة حسب هذا العمود</translation>
+    </message>
 </context>
 <context>
     <name>widgets::EntryWindow</name>
@@ -5088,6 +5172,52 @@ Voulez vous quand même ouvrir un contrat ?</source>
     <message>
         <source>Détail technique : %1</source>
         <translation>التفاصيل التقنية: %1</translation>
+    </message>
+</context>
+<context>
+    <name>app::AboutWindow</name>
+    <message>
+        <source>À propos d'Autelia</source>
+        <translation>حول Autelia</translation>
+    </message>
+    <message>
+        <source>Gestion d'une agence de location de voitures</source>
+        <translation>تسيير وكالة كراء السيارات</translation>
+    </message>
+    <message>
+        <source>Version :</source>
+        <translation>الإصدار:</translation>
+    </message>
+    <message>
+        <source>Dossier des données :</source>
+        <translation>مجلد البيانات:</translation>
+    </message>
+    <message>
+        <source>Fichier de données :</source>
+        <translation>ملف البيانات:</translation>
+    </message>
+    <message>
+        <source>Version du fichier de données :</source>
+        <translation>إصدار ملف البيانات:</translation>
+    </message>
+    <message>
+        <source>aucun</source>
+        <translation>لا يوجد</translation>
+    </message>
+    <message>
+        <source>Qt :</source>
+        <translation>Qt:</translation>
+    </message>
+</context>
+<context>
+    <name>app::HelpWindow</name>
+    <message>
+        <source>Aide d'Autelia</source>
+        <translation>مساعدة Autelia</translation>
+    </message>
+    <message>
+        <source>Le guide de l'utilisateur est introuvable dans %1.</source>
+        <translation>دليل المستخدم غير موجود في %1.</translation>
     </message>
 </context>
 </TS>

@@ -71,7 +71,7 @@ QString resolveTemplatePath(const QString &programFolder, const QString &languag
         return QString();
     }
     const QString relative = folder + QLatin1Char('/') + templateName;
-    const QString path = core::resolvePathCaseInsensitive(programFolder, relative);
+    const QString path = core::findProgramFile(programFolder, relative);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         *error = QCoreApplication::translate("reports", "Modèle introuvable : %1")
                      .arg(QDir::toNativeSeparators(QDir(programFolder).filePath(relative)));

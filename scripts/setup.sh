@@ -11,6 +11,7 @@ packages=(
   fonts-noto-core fonts-dejavu-core breeze-icon-theme libqt6svg6 clang-format
   xvfb xauth sqlite3 libsqlite3-dev poppler-utils
   libxlsxwriter-dev qt6-charts-dev libqt6opengl6-dev unzip ccache
+  dpkg-dev desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

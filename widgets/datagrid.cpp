@@ -2,9 +2,12 @@
 
 #include "data/formats.h"
 #include "gridexport.h"
+#include "shortcuts.h"
 #include "ui/prompts.h"
+#include "ui/windowmemory.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -63,7 +67,6 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setSortingEnabled(false);
     m_view->horizontalHeader()->setSectionsMovable(false);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->verticalHeader()->setDefaultSectionSize(24);
@@ -101,6 +104,9 @@ DataGrid::DataGrid(QWidget *parent)
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
     connect(m_proxy, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
+
+    enableSorting();
+    addFindShortcut();
 
     // Every list can leave for a spreadsheet, from its context menu or the keyboard.
     m_exportCsv->setObjectName(QStringLiteral("exportCsv"));
@@ -151,6 +157,7 @@ void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &colum
         edit->setObjectName(QStringLiteral("filter_%1").arg(columns.at(i).field));
         edit->setClearButtonEnabled(true);
         edit->setPlaceholderText(QStringLiteral("…"));
+        edit->setToolTip(tipWithKey(tr("Filtrer la liste sur cette colonne"), QKeySequence::Find));
         connect(edit, &QLineEdit::textChanged, this, [this, i](const QString &text) {
             m_proxy->setColumnFilter(i, text);
             updateFooter();
@@ -169,6 +176,64 @@ void DataGrid::setDataSet(data::DataSet *dataSet, const QList<GridColumn> &colum
     updateFooter();
     syncFromDataSet();
     layoutStrips();
+}
+
+void DataGrid::enableSorting()
+{
+    // Sorted on the cells' values, not their texts, so that amounts, counters and dates sort as
+    // such ("9" before "10", 02/01/2026 before 01/02/2026).
+    m_proxy->setSortRole(data::DataSetModel::ValueRole);
+    m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_proxy->setSortLocaleAware(true);
+    QHeaderView *header = m_view->horizontalHeader();
+    // No column sorted until the user asks: the list starts in the data set's order.
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorShown(true);
+    header->setSectionsClickable(true);
+    m_view->setSortingEnabled(true);
+    header->setToolTip(tr("Cliquez sur un titre de colonne pour trier la liste"));
+}
+
+void DataGrid::addFindShortcut()
+{
+    // Ctrl+F goes to the filter row: the first filter box shown, or the one of the column the
+    // user is in.
+    auto *find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WindowShortcut);
+    find->setObjectName(QStringLiteral("findShortcut"));
+    const auto focusFilter = [this] {
+        if (!m_filterStrip->isVisible())
+            return;
+        const int current = m_view->currentIndex().column();
+        QLineEdit *edit = m_filterEdits.value(current);
+        if (!edit || !edit->isVisible()) {
+            edit = nullptr;
+            for (QLineEdit *e : std::as_const(m_filterEdits))
+                if (e->isVisible()) {
+                    edit = e;
+                    break;
+                }
+        }
+        if (edit) {
+            edit->setFocus(Qt::ShortcutFocusReason);
+            edit->selectAll();
+        }
+    };
+    connect(find, &QShortcut::activated, this, focusFilter);
+    // Several lists in one window: the one holding the focus answers.
+    connect(find, &QShortcut::activatedAmbiguously, this, [this, focusFilter] {
+        if (isAncestorOf(QApplication::focusWidget()))
+            focusFilter();
+    });
+}
+
+void DataGrid::sortByColumn(int column, Qt::SortOrder order)
+{
+    m_view->sortByColumn(column, order);
+}
+
+int DataGrid::sortColumn() const
+{
+    return m_view->horizontalHeader()->sortIndicatorSection();
 }
 
 void DataGrid::setFilterRowVisible(bool visible)
@@ -360,7 +425,8 @@ bool DataGrid::exportToFile(bool excel)
         name.remove(c);
     if (name.isEmpty())
         name = tr("Liste");
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QDir(ui::lastFolder(QStringLiteral("export"), documents))
                                .filePath(name + QLatin1Char('.') + suffix);
     QString path = ui::Prompts::current().saveFile(
         this, excel ? m_exportExcel->text() : m_exportCsv->text(), folder, filter);
@@ -372,7 +438,9 @@ bool DataGrid::exportToFile(bool excel)
     const ExportTable table = exportTable();
     const bool ok = excel ? writeXlsx(table, path, &error)
                           : writeCsv(table, path, data::DataSet::displayLocale(), &error);
-    if (!ok)
+    if (ok)
+        ui::setLastFolder(QStringLiteral("export"), QFileInfo(path).absolutePath());
+    else
         ui::Prompts::error(this, error);
     return ok;
 }

@@ -74,6 +74,10 @@ public:
     // Data-set position of a visible grid row, -1 when out of range.
     int positionOfRow(int gridRow) const;
     void selectPosition(int pos);
+    // Sorting by a header click; -1 gives back the data set's order. The current row stays
+    // the row the user highlighted.
+    void sortByColumn(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    int sortColumn() const;
     // True when the row at this data-set position passes the filter row.
     bool isPositionVisible(int pos) const;
     // The data-set position of the row a command acts on: the current row when the list shows
@@ -92,6 +96,8 @@ protected:
 
 private:
     void syncFromDataSet();
+    void enableSorting();
+    void addFindShortcut();
     void updateFooter();
     int columnWidth(const GridColumn &column) const;
     void layoutStrips();

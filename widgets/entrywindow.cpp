@@ -1,4 +1,5 @@
 #include "entrywindow.h"
+#include "shortcuts.h"
 
 #include "shell.h"
 #include "windowhost.h"
@@ -133,18 +134,24 @@ void EntryWindow::addStandardButtons(const QString &newName, const QString &chan
                                      const QString &deleteName, const QString &saveName,
                                      const QString &cancelName, const QString &quitName)
 {
-    connect(addButton(newName, tr("Nouveau"), Place::Right, true), &QPushButton::clicked, this,
-            &EntryWindow::newRecord);
+    QPushButton *newButton = addButton(newName, tr("Nouveau"), Place::Right, true);
+    connect(newButton, &QPushButton::clicked, this, &EntryWindow::newRecord);
     connect(addButton(changeName, tr("Modifier"), Place::Right, true), &QPushButton::clicked, this,
             &EntryWindow::change);
-    connect(addButton(deleteName, tr("Supprimer"), Place::Right, true), &QPushButton::clicked, this,
-            &EntryWindow::deleteRecord);
+    QPushButton *deleteButton = addButton(deleteName, tr("Supprimer"), Place::Right, true);
+    connect(deleteButton, &QPushButton::clicked, this, &EntryWindow::deleteRecord);
     m_saveButton = addButton(saveName, tr("Enregistrer"), Place::Right, false);
     connect(m_saveButton, &QPushButton::clicked, this, &EntryWindow::save);
     m_cancelButton = addButton(cancelName, tr("Annuler"), Place::Right, false);
     connect(m_cancelButton, &QPushButton::clicked, this, &EntryWindow::abandon);
-    connect(addButton(quitName, tr("Quitter"), Place::Right, true), &QPushButton::clicked, this,
-            &EntryWindow::quit);
+    QPushButton *quitButton = addButton(quitName, tr("Quitter"), Place::Right, true);
+    connect(quitButton, &QPushButton::clicked, this, &EntryWindow::quit);
+    // Keys act only through enabled buttons: Escape abandons an open entry, Delete works only
+    // while browsing.
+    giveShortcut(newButton, QKeySequence::New);
+    giveShortcut(m_saveButton, QKeySequence::Save);
+    giveShortcut(deleteButton, QKeySequence::Delete);
+    giveShortcut(m_cancelButton, QKeySequence(Qt::Key_Escape));
     applyState();
 }
 

@@ -6,6 +6,7 @@
 #include "fixture_helpers.h"
 #include "reports/printing.h"
 #include "shell_helpers.h"
+#include "startup_helpers.h"
 #include "ui/prompts.h"
 #include "widgets/shell.h"
 
@@ -15,6 +16,8 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -119,6 +122,9 @@ private:
 
 void TestStartUp::init()
 {
+    // The chooser offers the folder opened last: each test starts with nothing remembered.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().clear();
     m_dir = std::make_unique<QTemporaryDir>();
     m_program = m_dir->path();
     m_prompts = ScriptedPrompts();
@@ -219,20 +225,20 @@ void TestStartUp::languageFile()
 
 void TestStartUp::languageWindow_data()
 {
-    QTest::addColumn<QString>("typed"); // empty: "Quitter"
+    QTest::addColumn<QString>("picked"); // the language as listed; empty: "Quitter"
     QTest::addColumn<bool>("writable");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("ended");
 
-    QTest::newRow("AR") << "AR" << true << QByteArray("AR\n") << 1;
-    QTest::newRow("typed code") << "EN" << true << QByteArray("EN\n") << 1;
+    QTest::newRow("Arabic") << "العربية" << true << QByteArray("AR\n") << 1;
+    QTest::newRow("French") << "Français" << true << QByteArray("FR\n") << 1;
     QTest::newRow("Quitter") << "" << true << QByteArray("FR\nsecond line\n") << 0;
-    QTest::newRow("not writable") << "AR" << false << QByteArray() << 0;
+    QTest::newRow("not writable") << "العربية" << false << QByteArray() << 0;
 }
 
 void TestStartUp::languageWindow()
 {
-    QFETCH(QString, typed);
+    QFETCH(QString, picked);
     QFETCH(bool, writable);
     QFETCH(QByteArray, expected);
     QFETCH(int, ended);
@@ -246,18 +252,27 @@ void TestStartUp::languageWindow()
 
     app::LanguageWindow w(m_program);
     QCOMPARE(w.objectName(), QStringLiteral("FChoix_langue"));
-    QCOMPARE(w.combo()->currentText(), writable ? QStringLiteral("FR") : QString());
+    // The languages are named in themselves; nothing else can be written.
+    QVERIFY(!w.combo()->isEditable());
+    QCOMPARE(w.combo()->count(), 2);
+    QCOMPARE(w.combo()->itemText(0), QStringLiteral("Français"));
+    QCOMPARE(w.combo()->itemText(1), QStringLiteral("العربية"));
+    QCOMPARE(w.combo()->currentText(), QStringLiteral("Français"));
+    app::requestRestart(false);
     w.show();
-    if (typed.isEmpty()) {
+    if (picked.isEmpty()) {
         QTest::mouseClick(button(&w, "Button2"), Qt::LeftButton);
     } else {
-        w.combo()->setEditText(typed);
+        w.combo()->setCurrentIndex(w.combo()->findText(picked));
         QTest::mouseClick(button(&w, "Button1"), Qt::LeftButton);
     }
 
     QCOMPARE(testdata::fileBytes(lan), expected);
     QCOMPARE(m_shell.ended, ended);
-    if (typed.isEmpty()) {
+    // The program starts itself again once it has ended.
+    QCOMPARE(app::restartRequested(), ended == 1);
+    app::requestRestart(false);
+    if (picked.isEmpty()) {
         QVERIFY(m_prompts.asked.isEmpty());
     } else if (writable) {
         QCOMPARE(m_prompts.asked.size(), 1);
@@ -453,7 +468,6 @@ void TestStartUp::startUpSequence_data()
 
     QTest::newRow("FR") << QByteArray("FR\n") << true << Qt::LeftToRight;
     QTest::newRow("AR") << QByteArray("AR\n") << true << Qt::RightToLeft;
-    QTest::newRow("no LAN.DLL") << QByteArray() << false << Qt::LeftToRight;
 }
 
 // The window is built first, then LAN.DLL is read as it is shown, the splash passes and the
@@ -478,21 +492,9 @@ void TestStartUp::startUpSequence()
     QCOMPARE(w.programFolder(), QDir(m_program).absolutePath());
     w.show();
 
-    QStringList modals;
-    QTimer poll;
-    poll.setInterval(50);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (modals.isEmpty() || modals.last() != modal->objectName())
-            modals << modal->objectName();
-        if (modal->objectName() == QLatin1String("Fbases"))
-            button(modal, "cxButton5")->click(); // "Quitter"
-    });
-    poll.start();
-    QVERIFY(!w.startUp());
-    poll.stop();
+    bool started = true;
+    const QStringList modals = startUpLeavingTheChooser(w, &started);
+    QVERIFY(!started);
     QDir::setCurrent(before);
 
     if (!chooserShown) {

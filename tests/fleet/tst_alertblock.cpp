@@ -211,6 +211,11 @@ void TestAlertBlock::listsAgreeWithTheBlock()
     QCOMPARE(QString::number(list.rows()->recordCount()), counted);
     QCOMPARE(list.grid()->footerText(0), counted.rightJustified(2, QLatin1Char('0')));
     QCOMPARE(list.grid()->view()->model()->rowCount(), counted.toInt());
+    // The days left (or the alert) stand beside the registration, in sight on a small screen.
+    const QString second = list.grid()->view()->model()->headerData(1, Qt::Horizontal).toString();
+    QCOMPARE(second, alert == Alert::Chain ? QStringLiteral("Alerte (Chaine)")
+                     : alert == Alert::Oil ? QStringLiteral("Alerte (Vidnage)")
+                                           : QStringLiteral("Nbr Jour resté"));
     if (fleet::alertUsesToday(alert)) {
         // The days column holds the days remaining, each within the threshold.
         const int threshold = alert == Alert::Insurance ? 2 : 6;

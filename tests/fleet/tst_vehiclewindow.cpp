@@ -548,7 +548,7 @@ void TestVehicleWindow::listChoiceColoursAndFooter()
     auto *fuel = qobject_cast<QComboBox *>(testwin::widget(m_window.get(), "ed_carb"));
     QCOMPARE(fuel->currentText(), QStringLiteral("GPL"));
     widgets::DataGrid *list = m_window->grid();
-    QCOMPARE(list->footerText(1), QStringLiteral("02"));
+    QCOMPARE(list->footerText(2), QStringLiteral("02"));
     QCOMPARE(testwin::widget(list, QStringLiteral("footer_mode"))->property("text").toString(),
              QStringLiteral("Nbre = 02"));
     QTableView *view = list->view();
@@ -558,14 +558,19 @@ void TestVehicleWindow::listChoiceColoursAndFooter()
         QCOMPARE(view->model()->index(1, c).data(Qt::BackgroundRole).value<QColor>(), orange);
     }
 
+    // The registration comes first: it names the car.
+    QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("N° de serie"));
+    QVERIFY(view->visualRect(view->model()->index(0, 0)).width() >=
+            view->fontMetrics().horizontalAdvance(QStringLiteral("00000-000-00")));
     // A click on the tick box of "Choix" stores the change; a click beside it only picks.
-    const QRect cell = view->visualRect(view->model()->index(1, 0));
+    const QRect cell = view->visualRect(view->model()->index(1, 1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(stored(QStringLiteral("choix"), QStringLiteral("B-2")).toInt(), 0);
     QCOMPARE(mate()->text(), QStringLiteral("B-2"));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(stored(QStringLiteral("choix"), QStringLiteral("B-2")).toInt(), 1);
-    const QRect first = view->visualRect(view->model()->index(0, 0));
+    const QRect first = view->visualRect(view->model()->index(0, 1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first.topLeft() + QPoint(2, 2));
     QCOMPARE(mate()->text(), QStringLiteral("A-1"));
     QCOMPARE(stored(QStringLiteral("choix"), QStringLiteral("A-1")).toInt(), 1);
