@@ -227,10 +227,12 @@ void VehiclesOutWindow::showCompany(const QString &code)
     q.prepare(QStringLiteral("SELECT nom_soc, res_soc, adr_soc FROM Societe WHERE cod_soc = :c"));
     q.bindValue(QStringLiteral(":c"), code);
     if (q.exec() && q.next() && m_companyFields.size() == 2) {
+        const QString name = q.value(0).toString().trimmed();
         const QString form = q.value(1).toString().trimmed();
-        m_companyFields.at(0)->setText(
-            q.value(0).toString().trimmed() +
-            (form.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(form)));
+        m_companyFields.at(0)->setText(form.isEmpty() ? name
+                                       : name.isEmpty()
+                                           ? form
+                                           : QStringLiteral("%1 (%2)").arg(name, form));
         m_companyFields.at(1)->setText(q.value(2).toString());
     }
 }

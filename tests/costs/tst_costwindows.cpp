@@ -376,10 +376,15 @@ void TestCostWindows::printOneVehicle()
     action("dxBarButton2")->trigger();
     QCOMPARE(shown.size(), 1);
     const reports::PreparedReport &one = shown.first();
+    // amounts as the interface writes them: "7 500,00" in French, "7.500,00" in Arabic
+    const auto money = [&](QString french) {
+        return language == QLatin1String("AR") ? french.replace(QChar(0x202F), QLatin1Char('.'))
+                                               : french;
+    };
     QCOMPARE(texts(one, QStringLiteral("Montant")),
-             (QStringList{"7\u202F500,00", "16\u202F000,00"}));
-    QCOMPARE(texts(one, QStringLiteral("SousTotal")), QStringList{"23\u202F500,00"});
-    QCOMPARE(texts(one, QStringLiteral("Total")), QStringList{"23\u202F500,00"});
+             (QStringList{money("7\u202F500,00"), money("16\u202F000,00")}));
+    QCOMPARE(texts(one, QStringLiteral("SousTotal")), QStringList{money("23\u202F500,00")});
+    QCOMPARE(texts(one, QStringLiteral("Total")), QStringList{money("23\u202F500,00")});
     QCOMPARE(texts(one, QStringLiteral("SousTotalCap")).value(0),
              language == QLatin1String("AR") ? QStringLiteral("المجموع الجزئي:")
                                              : QStringLiteral("Sous Total :"));
@@ -389,8 +394,8 @@ void TestCostWindows::printOneVehicle()
     QCOMPARE(shown.size(), 2);
     const reports::PreparedReport &all = shown.last();
     QCOMPARE(texts(all, QStringLiteral("SousTotal")),
-             (QStringList{"3\u202F000,00", "23\u202F500,00"}));
-    QCOMPARE(texts(all, QStringLiteral("Total")), QStringList{"26\u202F500,00"});
+             (QStringList{money("3\u202F000,00"), money("23\u202F500,00")}));
+    QCOMPARE(texts(all, QStringLiteral("Total")), QStringList{money("26\u202F500,00")});
     QVERIFY(texts(all, QStringLiteral("Immat")).value(1).contains(carB));
 }
 

@@ -296,10 +296,11 @@ void TestAlertBlock::vehiclesOut_data()
                                       << "26/00007"
                                       << "BENALI"
                                       << "";
+    // the company by its name, its legal form after it: two SARL stay apart
     QTest::newRow("company contract") << "soc"
                                       << "26/00008"
                                       << ""
-                                      << "SARL ATLAS";
+                                      << "ATLAS TRAVAUX (SARL)";
     QTest::newRow("returned, flag still out") << "returned"
                                               << "00000000"
                                               << ""
@@ -325,7 +326,8 @@ void TestAlertBlock::vehiclesOut()
                             {QStringLiteral("nom"), QStringLiteral("BENALI")}}));
     QVERIFY(m_file->insert(QStringLiteral("Societe"),
                            {{QStringLiteral("cod_soc"), QStringLiteral("S\\0001")},
-                            {QStringLiteral("res_soc"), QStringLiteral("SARL ATLAS")}}));
+                            {QStringLiteral("res_soc"), QStringLiteral("SARL")},
+                            {QStringLiteral("nom_soc"), QStringLiteral("ATLAS TRAVAUX")}}));
     auto contract = [&](const QString &table, const QString &num, const char *holder,
                         const QString &code, double arrival) {
         QVERIFY(m_file->insert(table, {{QStringLiteral("cod_cont"), num},

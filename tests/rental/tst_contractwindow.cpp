@@ -839,13 +839,13 @@ void TestContractWindow::rentalRoad_data()
                                     kCar,
                                     "HAMIDI",
                                     "RACHID",
-                                    "7 500,00",
+                                    "7\u202F500,00",
                                     "ALGER",
                                     "ORAN",
                                     "AUTO ATLAS"};
     const QStringList companyFrench{
         "CONTRAT DE LOCATION", "26/00001", "SARL ATLAS TRAVAUX", "31/00-0123456B",
-        "000131012345678",     "CLIO 4",   "7 500,00",           "ALGER"};
+        "000131012345678",     "CLIO 4",   "7\u202F500,00",      "ALGER"};
     QTest::newRow("private customer with a driver, French")
         << false << true << "FR" << privateFrench << QStringList{"Sans Chauffeur"};
     QTest::newRow("private customer with a driver, Arabic")
