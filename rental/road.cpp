@@ -174,11 +174,11 @@ DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
     before.bindValue(QStringLiteral(":m"), out.mate);
     const bool wasOut = execOrFail(before, t) && before.next() && !before.value(0).toBool();
     before.finish();
-    // Whatever the contract was, the vehicle ends as its open contracts say: deleting an old,
-    // returned contract never frees a vehicle that is out again.
+    // Deleting an open contract leaves its vehicle as its other open contracts say; an old,
+    // returned contract holds nothing, so its vehicle is not touched.
     t.removeRow(set, rowId);
     QString error;
-    if (t.isActive() && !settleVehicle(base->database(), out.mate, &error))
+    if (wasOpen && t.isActive() && !settleVehicle(base->database(), out.mate, &error))
         t.fail(error);
     out.vehicleFreed =
         wasOpen && wasOut && t.isActive() && !hasOpenContract(base->database(), out.mate, &error);
