@@ -134,21 +134,10 @@ ReturnOutcome recordReturn(data::Base *base, Side side, const ReturnEntry &entry
 bool hasOpenContract(const QSqlDatabase &db, const QString &mate, QString *error, Side exceptSide,
                      qint64 exceptRowId)
 {
-    for (Side side : {Side::Private, Side::Company}) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE mate = :m AND %2 AND rowid <> :id")
-                      .arg(contractTable(side), openContractSql()));
-        q.bindValue(QStringLiteral(":m"), mate);
-        q.bindValue(QStringLiteral(":id"), side == exceptSide ? exceptRowId : qint64(-1));
-        if (!q.exec() || !q.next()) {
-            if (error)
-                *error = q.lastError().text();
-            return false;
-        }
-        if (q.value(0).toLongLong() > 0)
-            return true;
-    }
-    return false;
+    QStringList numbers;
+    return data::openContractsOn(db, mate, &numbers, error, contractTable(exceptSide),
+                                 exceptRowId) &&
+           !numbers.isEmpty();
 }
 
 DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
