@@ -117,14 +117,20 @@ bool saveVehicle(data::Base *base, const QString &oldMate, QString *error)
     if (ok && taken)
         ok = false,
         why = QCoreApplication::translate("fleet", "Le nemuro de cette voiture existe déjà");
+    // Out exactly when an open contract holds it (under its old registration too, as those
+    // contracts follow it); a new vehicle is stored as available. Set in the row itself, so
+    // the data set needs no reading again.
+    QStringList holders, oldHolders;
+    ok = ok && data::openContractsOn(v->database(), newMate, &holders, &why);
+    if (ok && repoint)
+        ok = data::openContractsOn(v->database(), oldMate, &oldHolders, &why);
+    ok =
+        ok && v->setValue(QStringLiteral("despo"), holders.isEmpty() && oldHolders.isEmpty(), &why);
     ok = ok && v->setValue(QStringLiteral("mate"), newMate, &why) && v->post(&why);
     if (ok && repoint)
         ok = repointRows(base->contrat_cli, QStringLiteral("mate"), oldMate, newMate, &why) &&
              repointRows(base->contrat_soc, QStringLiteral("mate"), oldMate, newMate, &why) &&
              repointRows(base->Consamation, QStringLiteral("cod_mat"), oldMate, newMate, &why);
-    // Out exactly when an open contract holds it; a new vehicle is stored as available.
-    ok = ok && data::settleVehicle(v->database(), newMate, &why);
-    t.reloadAfterCommit(v);
     if (ok && t.commit(&why))
         return true;
     t.rollback();

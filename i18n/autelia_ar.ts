@@ -4914,15 +4914,15 @@ Voulez-vous l'enregistrer avant de quitter ?</source>
     </message>
     <message>
         <source>Anomalies trouvées : %1, dont réparables : %2.</source>
-        <translation>الأخطاء الموجودة: %1، منها القابلة للإصلاح: %2.</translation>
+        <translation>الاختلالات الموجودة: %1، منها القابلة للإصلاح: %2.</translation>
     </message>
     <message>
         <source>Réparer %1 anomalies ? La disponibilité de chaque véhicule concerné sera remise selon ses contrats en cours.</source>
-        <translation>هل تريد إصلاح %1 من الأخطاء؟ سيُعاد توفر كل سيارة معنية حسب عقودها الجارية.</translation>
+        <translation>هل تريد إصلاح %1 من الاختلالات؟ سيُعاد توفر كل سيارة معنية حسب عقودها الجارية.</translation>
     </message>
     <message>
         <source>Anomalies réparées : %1.</source>
-        <translation>الأخطاء التي أُصلحت: %1.</translation>
+        <translation>الاختلالات التي أُصلحت: %1.</translation>
     </message>
     <message>
         <source>Imprimer</source>

@@ -137,21 +137,10 @@ ReturnOutcome recordReturn(data::Base *base, Side side, const ReturnEntry &entry
 bool hasOpenContract(const QSqlDatabase &db, const QString &mate, QString *error, Side exceptSide,
                      qint64 exceptRowId)
 {
-    for (Side side : {Side::Private, Side::Company}) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE mate = :m AND %2 AND rowid <> :id")
-                      .arg(contractTable(side), openContractSql()));
-        q.bindValue(QStringLiteral(":m"), mate);
-        q.bindValue(QStringLiteral(":id"), side == exceptSide ? exceptRowId : qint64(-1));
-        if (!q.exec() || !q.next()) {
-            if (error)
-                *error = q.lastError().text();
-            return false;
-        }
-        if (q.value(0).toLongLong() > 0)
-            return true;
-    }
-    return false;
+    QStringList numbers;
+    return data::openContractsOn(db, mate, &numbers, error, contractTable(exceptSide),
+                                 exceptRowId) &&
+           !numbers.isEmpty();
 }
 
 DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
@@ -180,11 +169,11 @@ DeleteOutcome deleteContract(data::Base *base, Side side, qint64 rowId)
     before.finish();
     // Its payments go with it: a number used again later starts with none.
     removePayments(t, side, number);
+    // Deleting an open contract leaves its vehicle as its other open contracts say; an old,
+    // returned contract holds nothing, so its vehicle is not touched.
     t.removeRow(set, rowId);
-    // Whatever the contract was, the vehicle ends as its open contracts say: deleting an old,
-    // returned contract never frees a vehicle that is out again.
     QString error;
-    if (t.isActive() && !settleVehicle(base->database(), out.mate, &error))
+    if (wasOpen && t.isActive() && !settleVehicle(base->database(), out.mate, &error))
         t.fail(error);
     out.vehicleFreed =
         wasOpen && wasOut && t.isActive() && !hasOpenContract(base->database(), out.mate, &error);

@@ -16,6 +16,13 @@
 
 namespace {
 
+// The daily amount the user types in the contract window: a contract is not saved without it.
+bool withDailyAmount(data::DataSet *work, QString *error)
+{
+    work->edit();
+    return work->setValue(QStringLiteral("mon_loc"), 2500, error) && work->post(error);
+}
+
 double timed(const std::function<void()> &step)
 {
     QElapsedTimer t;
@@ -73,6 +80,7 @@ int main(int argc, char **argv)
             const rental::Opening o{
                 customer, mate, today.startOfDay(), today.addDays(3).startOfDay(), 3, today};
             if (!rental::prepareWorkRow(&base, rental::Side::Private, o, &error) ||
+                !withDailyAmount(base.CONTRAT_cli_tmp, &error) ||
                 !rental::saveContract(&base, rental::Side::Private, number, false, &error))
                 std::fprintf(stderr, "%s\n", qPrintable(error));
         });

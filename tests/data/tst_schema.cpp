@@ -271,13 +271,23 @@ void TestSchema::typeRules_data()
     QTest::newRow("dat_che over 10") << "Chauffeur"
                                      << "dat_che" << QVariant(QStringLiteral("05/03/20188"))
                                      << false << QVariant() << "" << QByteArray();
-    QTest::newRow("decimal keeps whole amounts")
+    // Whole amounts are kept, never rounded from a fraction.
+    QTest::newRow("decimal refuses a fraction")
         << "Voiture_consomation"
-        << "pri_con" << QVariant(12.6) << true << QVariant(13) << "integer" << QByteArray("13");
+        << "pri_con" << QVariant(12.6) << false << QVariant() << "" << QByteArray();
+    QTest::newRow("decimal whole from a double")
+        << "Voiture_consomation"
+        << "pri_con" << QVariant(13.0) << true << QVariant(13) << "integer" << QByteArray("13");
     QTest::newRow("decimal from text with a comma")
         << "Facture"
-        << "PU" << QVariant(QStringLiteral("1500,40")) << true << QVariant(1500) << "integer"
+        << "PU" << QVariant(QStringLiteral("1500,00")) << true << QVariant(1500) << "integer"
         << QByteArray("1500");
+    QTest::newRow("decimal fraction from text refused")
+        << "Facture"
+        << "PU" << QVariant(QStringLiteral("1500,40")) << false << QVariant() << "" << QByteArray();
+    QTest::newRow("long refuses a fraction")
+        << "CONTRAT_CLI"
+        << "joure" << QVariant(2.5) << false << QVariant() << "" << QByteArray();
     QTest::newRow("decimal from French grouping")
         << "Facture"
         << "PU" << QVariant(QStringLiteral("1\u202F500")) << true << QVariant(1500) << "integer"

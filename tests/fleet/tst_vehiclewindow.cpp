@@ -208,10 +208,15 @@ void TestVehicleWindow::registrationChecks_data()
                                 << "" << false;
     QTest::newRow("new, existing") << "cxButton1"
                                    << "B-2" << exists << "" << false;
+    // Registrations are told apart without regard to case or blanks around them.
     QTest::newRow("new, other case") << "cxButton1"
-                                     << "b-2"
-                                     << ""
-                                     << "b-2" << true;
+                                     << "b-2" << exists << "" << false;
+    QTest::newRow("new, trailing blank") << "cxButton1"
+                                         << "B-2 " << exists << "" << false;
+    QTest::newRow("change, own in another case") << "cxButton4"
+                                                 << "a-1"
+                                                 << ""
+                                                 << "a-1" << true;
     QTest::newRow("new, free") << "cxButton1"
                                << "C-3"
                                << ""
@@ -262,7 +267,8 @@ void TestVehicleWindow::registrationChecks()
         // No row exists until a registration is accepted; a duplicate shows the vehicle.
         QCOMPARE(vehicles()->state(), details ? data::DataSet::Insert : data::DataSet::Browse);
         if (message.startsWith(u"Le nemuro"))
-            QCOMPARE(vehicles()->textValue(QStringLiteral("mate")), typed);
+            QCOMPARE(vehicles()->textValue(QStringLiteral("mate")).toUpper(),
+                     typed.trimmed().toUpper());
     } else {
         // The vehicle being changed stays the current row, in edit state.
         QCOMPARE(vehicles()->state(), data::DataSet::Edit);
@@ -518,6 +524,14 @@ void TestVehicleWindow::deleteLeavesTheContracts()
     addRow("CONTRAT_CLI", {{"cod_cont", "26/00001"}, {"mate", "A-1"}});
     addRow("Voiture_consomation", {{"cod_mat", "A-1"}});
     openWindow();
+    // On the road (its contract open): refused, naming the contract.
+    fx.prompts.answers = {true};
+    click(button("cxButton5"));
+    QVERIFY2(fx.prompts.asked.last().text.contains(QStringLiteral("26/00001")),
+             qPrintable(fx.prompts.asked.last().text));
+    QCOMPARE(fx.file().count(QStringLiteral("vehicule")), 1);
+    QVERIFY(fx.file().exec(QStringLiteral("UPDATE CONTRAT_CLI SET kelo_arr = 45500")));
+
     fx.prompts.answers = {false};
     click(button("cxButton5"));
     QCOMPARE(fx.prompts.asked.last().buttons, ui::Prompts::Buttons::YesNo);

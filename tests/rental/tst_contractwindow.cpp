@@ -153,6 +153,8 @@ private:
     QVariant stored(const QString &table, const QString &column, const QString &number) const;
     int despoOf(const QString &mate) const;
     bool saveMayFirst(QString *error);
+    // The daily amount the user types in the contract window, on the prepared work row.
+    bool withDailyAmount(Side side);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<testdata::DataFile> m_file;
@@ -271,8 +273,16 @@ int TestContractWindow::despoOf(const QString &mate) const
 bool TestContractWindow::saveMayFirst(QString *error)
 {
     return rental::prepareWorkRow(m_base.get(), Side::Private, mayFirst(), error) &&
+           withDailyAmount(Side::Private) &&
            rental::saveContract(m_base.get(), Side::Private, QStringLiteral("26/00001"), false,
                                 error);
+}
+
+bool TestContractWindow::withDailyAmount(Side side)
+{
+    data::DataSet *work = rental::workOf(m_base.get(), side);
+    work->edit();
+    return work->setValue(QStringLiteral("mon_loc"), 2500) && work->post();
 }
 
 // Opens the dialog as the customer file does, picks the vehicle and 3 days from today, and
@@ -347,6 +357,7 @@ void TestContractWindow::numberOfAnotherContractIsRefused()
     QVERIFY(rental::prepareWorkRow(
         m_base.get(), Side::Company,
         {kCompany, kCar, mayFirst().departure, mayFirst().back, 3, kToday}, &error));
+    QVERIFY(withDailyAmount(Side::Company));
     QVERIFY2(rental::saveContract(m_base.get(), Side::Company, QStringLiteral("26/00001"), false,
                                   &error),
              qPrintable(error));
@@ -358,6 +369,7 @@ void TestContractWindow::changingAReturnedContractKeepsItsReturn()
     QVERIFY(m_file->insert(QStringLiteral("CONTRAT_CLI"), {{"cod_cont", "26/00004"},
                                                            {"mate", kCar},
                                                            {"cod_cli", kClient},
+                                                           {"dat_con", QDate(2026, 4, 30)},
                                                            {"jou_deb", QDate(2026, 5, 1)},
                                                            {"jou_fin", QDate(2026, 5, 4)},
                                                            {"mon_loc", 2000.0},
@@ -725,6 +737,7 @@ void TestContractWindow::conditionsWarnWithoutBlocking()
     QVERIFY2(warning.contains(QStringLiteral("11/03/2026")) &&
                  warning.contains(QStringLiteral("01/09/2025")),
              qPrintable(warning));
+    typeInto(w->editor(QStringLiteral("mon_loc")), QStringLiteral("2500"));
     m_prompts.answers = {true};
     QVERIFY(w->save());
     QCOMPARE(m_prompts.asked.size(), 3); // the question, then the same warning

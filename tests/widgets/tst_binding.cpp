@@ -91,12 +91,25 @@ void TestBinding::typedValue_data()
                                              << "1\u202F500,50"
                                              << "1500.5"
                                              << "";
-    QTest::newRow("whole decimal rounds") << "Consamation1"
-                                          << "pri_con" << def << ""
-                                          << "fr_FR"
-                                          << "1 500,50"
-                                          << "1501"
-                                          << "";
+    // A column of whole dinars says so rather than storing 1501 for 1 500,50.
+    QTest::newRow("whole decimal refuses a fraction") << "Consamation1"
+                                                      << "pri_con" << def << ""
+                                                      << "fr_FR"
+                                                      << "1 500,50"
+                                                      << ""
+                                                      << "dinars entiers";
+    QTest::newRow("whole decimal takes whole dinars") << "Consamation1"
+                                                      << "pri_con" << def << ""
+                                                      << "fr_FR"
+                                                      << "1 500,00"
+                                                      << "1500"
+                                                      << "";
+    QTest::newRow("long refuses a fraction") << "vehicule1"
+                                             << "JOU" << def << ""
+                                             << "fr_FR"
+                                             << "2,5"
+                                             << ""
+                                             << "entier";
     QTest::newRow("long ٤٥٠٠ ar") << "vehicule1"
                                   << "JOU" << def << ""
                                   << "ar_DZ"
