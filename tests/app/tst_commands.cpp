@@ -73,7 +73,9 @@ void TestCommands::sideMenuInTheDesignOrder()
     QCOMPARE(names, (QStringList{"Panel1Item2", "Panel1Item7", "Panel1Item8", "Panel1Item3",
                                  "Panel1Item16", "Panel1Item15", "Panel1Item18", "Panel1Item17",
                                  "Panel1Item9", "Panel1Item11", "Panel1Item19", "Panel1Item1",
-                                 "Panel1Item4", "Panel1Item5"}));
+                                 "Panel1Item4", "Panel1Item5",
+                                 // then the program's own: help and About
+                                 "helpCommand", "aboutCommand"}));
 }
 
 // The vehicle file opens in a modal window of its own, after the embedded client file has gone;
