@@ -152,7 +152,7 @@ VehicleWindow::VehicleWindow(data::Base *base, QWidget *parent)
     widgets::giveShortcut(newButton, QKeySequence::New);
     widgets::giveShortcut(m_saveButton, QKeySequence::Save);
     widgets::giveShortcut(remove, QKeySequence::Delete);
-    widgets::giveShortcut(m_cancelButton, QKeySequence(Qt::Key_Escape));
+    m_cancelButton->setToolTip(widgets::tipWithKey(tr("Annuler"), QKeySequence(Qt::Key_Escape)));
     connect(addButton(QStringLiteral("cxButton6"), tr("Quitter"), Place::Right, false),
             &QPushButton::clicked, this, &VehicleWindow::quit);
     // The mode label sits right after the buttons of the bar.

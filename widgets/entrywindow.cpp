@@ -146,12 +146,12 @@ void EntryWindow::addStandardButtons(const QString &newName, const QString &chan
     connect(m_cancelButton, &QPushButton::clicked, this, &EntryWindow::abandon);
     QPushButton *quitButton = addButton(quitName, tr("Quitter"), Place::Right, true);
     connect(quitButton, &QPushButton::clicked, this, &EntryWindow::quit);
-    // Keys act only through enabled buttons: Escape abandons an open entry, Delete works only
-    // while browsing.
+    // Keys act only through enabled buttons: Delete works only while browsing. Escape is the
+    // window's (keyPressEvent): it asks before leaving an open entry, as every way out does.
     giveShortcut(newButton, QKeySequence::New);
     giveShortcut(m_saveButton, QKeySequence::Save);
     giveShortcut(deleteButton, QKeySequence::Delete);
-    giveShortcut(m_cancelButton, QKeySequence(Qt::Key_Escape));
+    m_cancelButton->setToolTip(tipWithKey(tr("Annuler"), QKeySequence(Qt::Key_Escape)));
     applyState();
 }
 
@@ -349,7 +349,11 @@ void EntryWindow::quit()
 void EntryWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        quit();
+        // Escape leaves the open entry (after the one question), then, browsing, the window.
+        if (entryOpen())
+            mayLeave(this);
+        else
+            quit();
         return;
     }
     QWidget::keyPressEvent(event);
