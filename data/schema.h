@@ -43,7 +43,7 @@ struct TableDef
 {
     QString name;
     QList<ColumnDef> columns;
-    int since = 1; // the structure version that added the table
+    int since = 1;                            // the structure version that added the table
     int indexOf(const QString &column) const; // case-insensitive, -1 if absent
 };
 
