@@ -211,9 +211,11 @@ bool BalanceWindow::printStatement()
                                        ui::Prompts::Icon::Warning);
         return false;
     }
+    // Both sides number their contracts alike: the side tells them apart.
     const QString number = m_rows->value(QStringLiteral("cod_cont")).toString();
+    const QString side = m_rows->value(QStringLiteral("cote")).toString();
     for (const BalanceLine &line : std::as_const(m_lines))
-        if (line.number == number)
+        if (line.number == number && sideText(line.side) == side)
             return printCustomerStatement(m_base, line.side, line.holder, this);
     return false;
 }

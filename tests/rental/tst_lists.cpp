@@ -336,22 +336,23 @@ void TestLists::balances_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<QStringList>("statement");
-    QTest::newRow("French") << "FR"
-                            << QStringList{"Soldes clients", "01/03/2026", "31/03/2026", "26/00002",
-                                           "3,500.00",       "26/00003",   "1,500.00",   "5,000.00"}
+    QTest::newRow("French") << "FR" << QStringList{"Soldes clients", "01/03/2026", "31/03/2026",
+                                                   "26/00002",       "3,500.00",   "26/00003",
+                                                   "1,500.00",       "SONATRACH",  "12,500.00"}
                             << QStringList{"Relevé de compte client", "BENALI SAMIR", "Paiement",
                                            "Remboursement",           "chèque CHQ 9", "10,000.00",
                                            "Reste à payer",           "5,000.00 DA"};
     QTest::newRow("Arabic") << "AR"
                             << QStringList{"أرصدة الزبائن", "المتبقي", "26/00002", "3,500.00",
-                                           "5,000.00"}
+                                           "12,500.00"}
                             << QStringList{"كشف حساب الزبون", "BENALI SAMIR", "الرصيد", "10,000.00",
                                            "5,000.00"};
 }
 
 // March's contracts with money due, both sides: 26/00001 is paid, 26/00002 owes 5 000 − 2 000
-// + a 500 refund, 26/00003 owes all; the company's 26/00005 is paid beyond. The list prints
-// and exports as shown, and the statement of 26/00002's customer sums every contract.
+// + a 500 refund, 26/00003 owes all; the company's 26/00005 is paid beyond, its own 26/00002
+// not at all. The list prints and exports as shown, and the statement of the private
+// 26/00002's customer sums every contract of that customer.
 void TestLists::balances()
 {
     QFETCH(QString, language);
@@ -373,6 +374,11 @@ void TestLists::balances()
     pay("26/00005", "soc", 13500, "virement");
     // A company payment under a private contract's number counts for nothing here.
     pay("26/00003", "soc", 1500, "espèces");
+    // The company's own 26/00002, unpaid: the same number on the other side.
+    roadtest::Contract other{QStringLiteral("26/00002"), QStringLiteral("111-16"),
+                             QStringLiteral("S\\0001")};
+    other.signedOn = QStringLiteral("2026-03-05 10:00:00");
+    QVERIFY(f.contract(true, other));
 
     rental::BalanceWindow window(f.base.get());
     window.findChild<widgets::NullableDateEdit *>(QStringLiteral("ed_du"))
@@ -380,11 +386,14 @@ void TestLists::balances()
     window.findChild<widgets::NullableDateEdit *>(QStringLiteral("ed_au"))
         ->setDate(QDate(2026, 3, 31));
     button(&window, "BtAfficher")->click();
-    QCOMPARE(window.grid()->visibleRowCount(), 2);
-    QCOMPARE(window.rows()->valueAt(0, QStringLiteral("cod_cont")).toString(),
+    QCOMPARE(window.grid()->visibleRowCount(), 3);
+    QCOMPARE(window.rows()->valueAt(0, QStringLiteral("nom")).toString(),
+             QStringLiteral("SONATRACH"));
+    QCOMPARE(window.rows()->valueAt(0, QStringLiteral("reste")).toDouble(), 7500.0);
+    QCOMPARE(window.rows()->valueAt(1, QStringLiteral("cod_cont")).toString(),
              QStringLiteral("26/00002"));
-    QCOMPARE(window.rows()->valueAt(0, QStringLiteral("reste")).toDouble(), 3500.0);
-    QCOMPARE(window.rows()->valueAt(1, QStringLiteral("reste")).toDouble(), 1500.0);
+    QCOMPARE(window.rows()->valueAt(1, QStringLiteral("reste")).toDouble(), 3500.0);
+    QCOMPARE(window.rows()->valueAt(2, QStringLiteral("reste")).toDouble(), 1500.0);
 
     print([&] { button(&window, "BtImprimer")->click(); }, language);
     QString text = pdfText(*m_printed);
@@ -402,12 +411,14 @@ void TestLists::balances()
     QVERIFY2(rows.contains(QStringLiteral("26/00002")) && rows.contains(QStringLiteral("3500")),
              qPrintable(rows));
 
-    window.rows()->first();
+    // The private 26/00002: its customer's statement, not the company's.
+    window.rows()->moveTo(1);
     print([&] { button(&window, "BtReleve")->click(); }, language);
     text = pdfText(*m_printed);
     for (const QString &words : statement)
         QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not in:\n") + text));
     QVERIFY2(!text.contains(QStringLiteral("26/00004")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("SONATRACH")), qPrintable(text));
 }
 
 QTEST_MAIN(TestLists)
