@@ -558,7 +558,10 @@ WayOut offerWayOut(QWidget *parent, data::Base *base, const QString &programFold
                    const QString &dataFile, const QString &problem)
 {
     const data::AccessCheck diagnosis = data::diagnose(dataFile);
-    if (diagnosis.access != data::FileAccess::Damaged)
+    // A data file whose header is gone no longer reads as one, but its pages are still there.
+    const bool headerLost =
+        diagnosis.access == data::FileAccess::NotDataFile && data::holdsDataPages(dataFile);
+    if (diagnosis.access != data::FileAccess::Damaged && !headerLost)
         return {};
     const QString name = QFileInfo(dataFile).fileName();
     const QString archives = RestoreWindow::defaultFolder(programFolder);

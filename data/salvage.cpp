@@ -627,6 +627,20 @@ QString SalvageResult::report() const
     return lines.join(QLatin1Char('\n'));
 }
 
+bool holdsDataPages(const QString &path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    // The first pages are enough to tell: a table list and a few tables.
+    Pages pages(in.read(64 * 4096));
+    int found = 0;
+    for (quint32 n = 1; n <= pages.count() && found < 3; ++n)
+        if (pages.typeOf(n) != 0)
+            ++found;
+    return found >= 3;
+}
+
 SalvageResult salvageDataFile(const QString &damaged, const QString &target,
                               const std::function<void(qint64, qint64)> &progress)
 {

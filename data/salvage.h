@@ -31,6 +31,10 @@ struct SalvageResult
     QString report() const;      // one line per table, for the user
 };
 
+// Whether a file that SQLite does not take for a data file (its header damaged) still holds pages
+// of one, so that a salvage is worth offering.
+bool holdsDataPages(const QString &path);
+
 // Reads `damaged` and writes what it still holds into `target` (which must not exist).
 // `progress` is told the pages read so far and the file's page count; every loop is bounded by
 // that count, so the salvage ends whatever the damage.

@@ -65,8 +65,7 @@ int main(int argc, char **argv)
         // Over the demo folder when there is one, so that its ways back are listed too.
         base.open(QDir(folder).filePath(QStringLiteral("Data/DEMO.kvb")));
         app::RestoreWindow(&base, app::RestoreWindow::defaultFolder(folder)).exec();
-    }
-    else if (what == QLatin1String("main")) {
+    } else if (what == QLatin1String("main")) {
         QString error;
         if (!base.open(QDir(folder).filePath(QStringLiteral("Data/DEMO.kvb")), {}, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -5,6 +5,7 @@
 #   - it holds the old or the new content (.sha3sum), and no committed row is missing,
 #   - archiving keeps every earlier generation whole.
 #   bench/crash/run.sh [build dir] [runs per operation] [agency|small]
+# CRASH_OPS names the operations to run (default: all five, in this order).
 # Exits non-zero when any run left a damaged file or lost a committed row.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -82,7 +83,7 @@ check() {
 }
 
 failed=0
-for op in write archive compact restore restore-journal; do
+for op in ${CRASH_OPS:-write archive compact restore restore-journal}; do
   # One uninterrupted run gives the span the kills are spread over (writing: a fixed span).
   run=$work/span
   prepare "$op" "$run"

@@ -52,6 +52,7 @@ private slots:
     void restoreRefusals();
     void listShowsChecks();
     void damagedFileRestored();
+    void damagedFileSalvaged_data();
     void damagedFileSalvaged();
     void otherFolderAsksFirst_data();
     void otherFolderAsksFirst();
@@ -386,12 +387,26 @@ void TestArchiveWindow::damagedFileRestored()
     QCOMPARE(testdata::fileBytes(m_program + QStringLiteral("/Data/") + kept.first()), damaged);
 }
 
+void TestArchiveWindow::damagedFileSalvaged_data()
+{
+    QTest::addColumn<bool>("headerLost");
+    QTest::addColumn<int>("contractsAtLeast");
+    QTest::newRow("a page in the middle") << false << 1;
+    // No longer an SQLite file at all, yet every row is still there.
+    QTest::newRow("first 100 bytes zeroed") << true << 400;
+}
+
 void TestArchiveWindow::damagedFileSalvaged()
 {
+    QFETCH(bool, headerLost);
+    QFETCH(int, contractsAtLeast);
     m_base->close();
     addContracts(2, 400);
     QByteArray damaged = testdata::fileBytes(m_data);
-    damaged.replace(damaged.size() / 2, 4096, QByteArray(4096, '\x11'));
+    if (headerLost)
+        damaged.replace(0, 100, QByteArray(100, '\0'));
+    else
+        damaged.replace(damaged.size() / 2, 4096, QByteArray(4096, '\x11'));
     QVERIFY(testdata::writeFile(m_data, damaged));
 
     m_prompts.answers = {false, true};
@@ -403,6 +418,8 @@ void TestArchiveWindow::damagedFileSalvaged()
              qPrintable(m_prompts.texts().last()));
     QCOMPARE(testdata::fileBytes(m_data), damaged);
     QVERIFY(data::verifyDataFile(m_program + QStringLiteral("/Data/RECUP.kvb")).ok());
+    testdata::DataFile saved(m_program + QStringLiteral("/Data/RECUP.kvb"), false);
+    QVERIFY(saved.count(QStringLiteral("CONTRAT_CLI")) >= contractsAtLeast);
 }
 
 void TestArchiveWindow::otherFolderAsksFirst_data()
