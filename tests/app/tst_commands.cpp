@@ -74,9 +74,9 @@ void TestCommands::sideMenuInTheDesignOrder()
                                  "Panel1ItemReservation", "Panel1Item8", "Panel1Item3",
                                  "Panel1Item16", "Panel1Item15", "Panel1Item18", "Panel1Item17",
                                  "Panel1Item9", "Panel1Item11", "Panel1Item19", "Panel1Item1",
-                                 "Panel1Item4", "PanelSoldes", "Panel1Item5", "Panel1Item20",
+                                 "Panel1Item4", "PanelSoldes", "Panel1Item5",
                                  // then the program's own: help and About
-                                 "helpCommand", "aboutCommand"}));
+                                 "helpCommand", "Panel1Item20", "aboutCommand"}));
 }
 
 // The vehicle file opens in a modal window of its own, after the embedded client file has gone;

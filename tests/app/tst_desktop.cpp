@@ -6,6 +6,7 @@
 #include "app/language.h"
 #include "app/mainwindow.h"
 #include "core/paths.h"
+#include "data/schema.h"
 #include "parties/clientwindow.h"
 #include "startup_helpers.h"
 #include "ui/windowmemory.h"
@@ -301,7 +302,7 @@ void TestDesktop::helpAndAbout()
     QVERIFY(app::guidePath(program, QStringLiteral("AR")).endsWith(QLatin1String("guide_ar.html")));
     QVERIFY(app::guidePath(program, QStringLiteral("FR")).endsWith(QLatin1String("guide_fr.html")));
 
-    QVERIFY(fx.file().exec(QStringLiteral("PRAGMA user_version = 7")));
+    QVERIFY(fx.file().exec(QStringLiteral("PRAGMA user_version = %1").arg(data::kSchemaVersion)));
     QVERIFY(fx.openBase());
     QDir::setCurrent(program);
     widgets::Shell::install(nullptr);
@@ -321,7 +322,8 @@ void TestDesktop::helpAndAbout()
     const QString version = about.findChild<QLabel *>(QStringLiteral("aboutVersion"))->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+")).match(version).hasMatch(),
              qPrintable(version));
-    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("aboutSchema"))->text(), QStringLiteral("7"));
+    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("aboutSchema"))->text(),
+             QString::number(data::kSchemaVersion));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("aboutDataFolder"))->text(),
              QDir::toNativeSeparators(QDir(program).filePath(QStringLiteral("Data"))));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("aboutDataFile"))->text(),

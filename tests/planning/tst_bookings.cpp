@@ -127,7 +127,13 @@ bool TestBookings::prepareContract(const QString &mate, const QDate &from, qint6
     o.today = from;
     o.reservation = reservation;
     QString error;
-    const bool ok = rental::prepareWorkRow(m_base.get(), rental::Side::Private, o, &error);
+    bool ok = rental::prepareWorkRow(m_base.get(), rental::Side::Private, o, &error);
+    // A contract is stored with its daily amount, as the contract window requires.
+    data::DataSet *work = m_base->CONTRAT_cli_tmp;
+    if (ok) {
+        work->edit();
+        ok = work->setValue(QStringLiteral("mon_loc"), 2500.0, &error) && work->post(&error);
+    }
     if (!ok)
         qWarning("%s", qPrintable(error));
     return ok;

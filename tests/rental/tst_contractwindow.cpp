@@ -911,7 +911,9 @@ void TestContractWindow::rentalRoad()
     child<QPushButton>(w, QStringLiteral("BtCaution"))->click();
     rental::setMoneyDialogHook({});
     QCOMPARE(stored(table, "cau_mon", "26/00001").toDouble(), 30000.0);
-    printed << QStringLiteral("30,000.00")
+    // Amounts in the document's own form: "30 000,00" in French, "30.000,00" in Arabic.
+    printed << (language == QLatin1String("AR") ? QStringLiteral("30.000,00")
+                                                : QStringLiteral("30\u202F000,00"))
             << (language == QLatin1String("AR") ? QStringLiteral("صك") : QStringLiteral("chèque"));
 
     QList<reports::PreparedReport> shown;

@@ -145,7 +145,9 @@ const std::vector<Column> kTrip = {{"lie_deb", Kind::Words, 25},
                                    {"Tot_loc", Kind::Money, kAmount},
                                    {"dat_con", Kind::Date},
                                    {"kelo_dem", Kind::Count, 9999999},
-                                   {"cod_cont", Kind::Digits, 8}};
+                                   {"cod_cont", Kind::Digits, 8},
+                                   {"cau_mon", Kind::Money, kAmount},
+                                   {"cau_for", Kind::Words, 20}};
 
 std::vector<Column> operator+(std::vector<Column> a, const std::vector<Column> &b)
 {
