@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "data/datafolders.h"
 #include "data/salvage.h"
+#include "rental/foldercheck.h"
 #include "ui/prompts.h"
 #include "widgets/shell.h"
 
@@ -24,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlDatabase>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -549,9 +551,39 @@ std::optional<bool> askDropForeign(QWidget *parent, const QString &source)
 
 void checkNewContent(const QString &dataFile)
 {
-    // The folder check of the rules (checkFolder) runs here on a restored or salvaged data file
-    // once it is part of the program; until then nothing more is checked.
-    Q_UNUSED(dataFile);
+    // A restored or salvaged file may hold what older versions let through: the folder check
+    // runs on it at once, on a connection of its own, and says what it found (the repair is
+    // the user's, in "Vérifier le dossier").
+    const QString connection = QStringLiteral("autelia_check_new_content");
+    QList<rental::Finding> findings;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(dataFile);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QString error;
+        if (db.open())
+            rental::checkFolder(db, &findings, &error);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (findings.isEmpty())
+        return;
+    QStringList lines;
+    for (int i = 0; i < findings.size() && i < 8; ++i)
+        lines << QStringLiteral("- %1 : %2")
+                     .arg(rental::findingKindText(findings.at(i).kind), findings.at(i).subject);
+    if (findings.size() > 8)
+        lines << QStringLiteral("…");
+    Prompts::current().message(
+        nullptr, QString(),
+        QCoreApplication::translate("app::RestoreWindow",
+                                    "La vérification du dossier a trouvé %n anomalie(s) :", nullptr,
+                                    int(findings.size())) +
+            QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+            QCoreApplication::translate("app::RestoreWindow",
+                                        "« Vérifier le dossier » les montre et répare ce qui "
+                                        "peut l'être."),
+        Prompts::Icon::Warning);
 }
 
 WayOut offerWayOut(QWidget *parent, data::Base *base, const QString &programFolder,

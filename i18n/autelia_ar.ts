@@ -650,6 +650,21 @@ Le fichier endommagé n&apos;a pas été modifié.</source>
         <source>Choisir un dossier</source>
         <translation>اختيار مجلد</translation>
     </message>
+    <message numerus="yes">
+        <source>La vérification du dossier a trouvé %n anomalie(s) :</source>
+        <translation>
+            <numerusform>لم يجد التحقق من الملف أي خلل:</numerusform>
+            <numerusform>وجد التحقق من الملف خللاً واحداً:</numerusform>
+            <numerusform>وجد التحقق من الملف خللين:</numerusform>
+            <numerusform>وجد التحقق من الملف %n اختلالات:</numerusform>
+            <numerusform>وجد التحقق من الملف %n خللاً:</numerusform>
+            <numerusform>وجد التحقق من الملف %n خلل:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>« Vérifier le dossier » les montre et répare ce qui peut l'être.</source>
+        <translation>«التحقق من الملف» يعرضها ويصلح ما يمكن إصلاحه.</translation>
+    </message>
 </context>
 <context>
     <name>app::Splash</name>
