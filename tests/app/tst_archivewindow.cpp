@@ -244,6 +244,11 @@ void TestArchiveWindow::restoreLatestLeavesDataUnchanged()
              qPrintable(done));
     QVERIFY2(done.contains(QStringLiteral("AGENCE.kvb.avant-restauration-")), qPrintable(done));
     QVERIFY2(done.contains(QStringLiteral("« avant restauration du ")), qPrintable(done));
+    // The restored content is checked at once: these contracts name a vehicle never stored.
+    const QString all = m_prompts.texts().join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("La vérification du dossier a trouvé")) &&
+                 all.contains(QStringLiteral("26/00003")),
+             qPrintable(all));
     // Listed first, restorable like an archive.
     QVERIFY(window.list()->topLevelItem(0)->text(0).startsWith(
         QStringLiteral("avant restauration du ")));
