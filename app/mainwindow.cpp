@@ -152,9 +152,6 @@ void MainWindow::buildUi()
     auto *stackLayout = new QGridLayout(stack);
     stackLayout->setContentsMargins(0, 0, 0, 0);
     m_host = new widgets::WindowHost(stack);
-    // Whichever order a window's way out calls "home" and leaves the host in, the dashboard
-    // comes back once the last window has gone.
-    connect(m_host, &widgets::WindowHost::emptied, this, &MainWindow::showHome);
     m_host->setAttribute(Qt::WA_StyledBackground); // coloured by the application style sheet
     stackLayout->addWidget(m_host, 0, 0);
     buildDashboard();
