@@ -321,11 +321,19 @@ QString MainWindow::dataFileName() const
 
 void MainWindow::showHome()
 {
-    // A window opened from another gives the screen back to its opener, not to the dashboard.
-    if (QWidget *top = m_host->activeWindow()) {
-        m_host->raiseWindow(top);
+    // Windows ask for home before or after they leave the host, and a hand-over (a file giving
+    // its place to a contract) leaves it empty for a moment: the stack is looked at once the
+    // way out is over. A window opened from another gives the screen back to its opener.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget *top = m_host->activeWindow()) {
+            m_host->raiseWindow(top);
+            return;
+        }
+        m_dashboard->show();
+        m_bottomStrip->show();
+    });
+    if (m_host->activeWindow())
         return;
-    }
     m_dashboard->show();
     m_bottomStrip->show();
 }
